@@ -1,0 +1,48 @@
+#pragma once
+// Every option of a run, filled at start-up from the defaults, the
+// configuration file and the command line, and only read afterwards.
+#include <cstdint>
+
+namespace tintrove {
+
+enum class Pace : std::int32_t { Full = 0, Tardy = 1, Slow = 2, VerySlow = 3 };
+
+inline constexpr int kMaxPositionalArgs = 10;
+
+struct RunSettings {
+  std::int32_t processAnsi = 1;
+  std::int32_t colour = 1;
+  std::int32_t fixMode = 0;  // 0 none, 1 single-line table, 2 double-line table
+  std::int32_t pauseAfter = 1;
+  Pace pace = Pace::Full;
+  std::int32_t slideshow = 0;
+  std::int32_t stepMode = 0;
+  std::int32_t traceTitle = 0;
+  std::int32_t wrapWidth = 0;
+  std::int32_t listCodes = 0;
+  std::int32_t plainText = 0;
+  std::int32_t translateCodes = 0;
+  std::int32_t stripCrLf = 0;
+  std::int32_t crlfAfter = 0;
+  std::int32_t noClear = 0;
+  std::int32_t echoMode = 0;
+  std::int32_t continuous = 0;
+  std::int32_t verbose = 1;
+  const char* positionalArgs[kMaxPositionalArgs] = {};
+  std::int16_t positionalCount = 0;
+};
+
+// Requests add up rather than replace: a request for a value other than
+// none takes effect only while the field is none or holds a later value.
+// So fix mode 1 beats 2, and tardy beats slow beats very slow.
+inline void RequestFixMode(RunSettings& settings, std::int32_t mode) {
+  if (mode != 1 && mode != 2) return;
+  if (settings.fixMode == 0 || settings.fixMode > mode) settings.fixMode = mode;
+}
+
+inline void RequestPace(RunSettings& settings, Pace pace) {
+  if (pace == Pace::Full) return;
+  if (settings.pace == Pace::Full || settings.pace > pace) settings.pace = pace;
+}
+
+}  // namespace tintrove

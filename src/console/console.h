@@ -1,0 +1,87 @@
+#pragma once
+// The console layer: every colour change, cursor move, screen clear, window
+// query, key wait and title change of the rest of the program goes through
+// these operations, and all other text goes through the standard-output
+// channel below. Which console is behind them (a real terminal painted from
+// a screen model, a redirected stream, or an in-memory screen for tests) is
+// chosen once at start and hidden here.
+//
+// Columns and rows are 1-based screen-buffer positions. The attribute word is
+// the console's: bits 0-3 foreground (1 blue, 2 green, 4 red, 8 intensity),
+// bits 4-7 background; 7 is light grey on black.
+#include <cstddef>
+#include <cstdint>
+
+namespace tintrove {
+
+using ConsoleHandle = void*;
+
+struct ConsoleTextInfo {
+  std::uint8_t windowLeft;
+  std::uint8_t windowTop;
+  std::uint8_t windowRight;
+  std::uint8_t windowBottom;
+  std::uint8_t attribute;
+  std::uint8_t fixedZero;
+  std::uint8_t fixedFull;
+  std::uint8_t windowHeight;
+  std::uint8_t windowWidth;
+  std::uint8_t cursorColumn;
+  std::uint8_t cursorRow;
+};
+
+// Console state and output primitives.
+ConsoleHandle ConsoleAttach();
+int SetTextAttribute(std::uint16_t attribute);
+std::uint16_t GetTextAttribute();
+int SetForeground(int value);
+int SetBackground(int value);
+int ResetAttribute();
+int GetCursorColumn();
+int GetCursorRow();
+void SetCursor(int column, int row);
+std::int16_t GetWindowWidth();
+std::int16_t GetWindowHeight();
+int GetConsoleTextInfo(ConsoleTextInfo* info);
+void ClearScreen(int character, int attribute);
+void ClearToLineEnd(int character);
+bool SafeWriteFile(const char* text);
+void ConsolePrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void ReportLastError(const char* context, std::int16_t useMessageBox);
+int InstallBreakHandler(const char* message);
+
+// Keyboard waits and window title.
+std::int16_t WaitForKey(const char* prompt, std::int16_t newline);
+std::int16_t PromptForKey(const char* prompt);
+int WaitForKeyTimed(std::int32_t milliseconds);
+void ResetTitleAndIcon();
+// The runtime's keyboard: a non-blocking pending test and an unechoed
+// blocking read that delivers extended keys as two codes (224 or 0, then the
+// key's own code). With no keyboard at all, ReadKey returns 13 at once.
+bool KeyPending();
+int ReadKey();
+// Sets the window title; control characters are removed before it is sent.
+void SetConsoleTitle(const char* title);
+void SleepMilliseconds(int milliseconds);
+
+// The standard-output channel: text runs, messages, prompts and the help.
+// On a terminal it feeds the same screen model as the operations above, in
+// the order the calls are made, so no byte is held back across a console
+// operation.
+void StdoutWrite(const char* data, std::size_t length);
+void StdoutPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void StdoutPutChar(int c);
+void StdoutFlush();
+
+// How bytes written become glyphs: code page 437 while art is rendered (one
+// byte, one cell), UTF-8 for echo text and the program's own messages (a
+// valid UTF-8 sequence is one cell; any other byte falls back to its code
+// page 437 glyph). Redirected output is the bytes unchanged either way.
+enum class OutputCodePage { Cp437, Utf8 };
+void SetOutputCodePage(OutputCodePage codePage);
+
+// Chooses the console from what standard output is (terminal, redirected)
+// and enters the terminal's keyboard mode; restores everything at exit.
+void ConsoleStartup();
+
+}  // namespace tintrove

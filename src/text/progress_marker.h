@@ -1,0 +1,18 @@
+#pragma once
+// The process-wide progress marker: the main code paths overwrite it with
+// fixed numbers as they pass, and only the run's catch-all reads it, to tell
+// in its message how far the run got before an exception escaped.
+//
+// Values: 443 configuration about to be read, 728 a search entry passed the
+// name test, 752 an entry accepted, 767 a file about to be tested and loaded,
+// 796 input ready for rendering, 816 top of a scan step, 972 a control
+// sequence about to be carried out, 94 replace-all entered, 168 Buffer
+// addstrs, 203 Buffer addch.
+#include <cstdint>
+
+namespace tintrove {
+
+void SetProgressMarker(std::int32_t value) noexcept;
+std::int32_t ProgressMarker() noexcept;
+
+}  // namespace tintrove

@@ -1,0 +1,59 @@
+#include "render/csi_command.h"
+
+namespace tintrove {
+namespace {
+
+bool IsFinalByte(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
+
+bool IsNumberWhiteSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+}  // namespace
+
+std::size_t ScanCsiLength(const char* body) {
+  std::size_t length = 0;
+  while (body[length] != '\0') {
+    const auto byte = static_cast<unsigned char>(body[length]);
+    ++length;
+    if (IsFinalByte(byte)) break;
+  }
+  return length;
+}
+
+std::int32_t ReadCsiNumber(std::string_view field) {
+  std::size_t i = 0;
+  while (i < field.size() && IsNumberWhiteSpace(field[i])) ++i;
+  bool negative = false;
+  if (i < field.size() && (field[i] == '+' || field[i] == '-')) {
+    negative = field[i] == '-';
+    ++i;
+  }
+  // Unsigned arithmetic wraps by definition, where a signed overflow would be
+  // undefined; the result is the same value modulo 2^32.
+  std::uint32_t value = 0;
+  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) {
+    value = value * 10u + static_cast<std::uint32_t>(field[i] - '0');
+  }
+  if (negative) value = 0u - value;
+  return static_cast<std::int32_t>(value);
+}
+
+void ParseCsiParameters(std::string_view parameterText, CsiCommand& command) {
+  for (auto& param : command.params) param = 0;
+  command.paramCount = 0;
+  if (parameterText.empty()) return;
+
+  std::string_view rest = parameterText;
+  // The first four fields end at a ';'; the fifth takes whatever remains and
+  // reads only up to its own first ';', so extra fields are dropped.
+  while (command.paramCount < kMaxCsiParameters - 1) {
+    const std::size_t separator = rest.find(';');
+    if (separator == std::string_view::npos) break;
+    command.params[command.paramCount++] = ReadCsiNumber(rest.substr(0, separator));
+    rest.remove_prefix(separator + 1);
+  }
+  command.params[command.paramCount++] = ReadCsiNumber(rest);
+}
+
+}  // namespace tintrove

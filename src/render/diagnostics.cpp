@@ -1,0 +1,67 @@
+// The diagnostic views of a control sequence: the listing of its bytes, the
+// trace in the window title and the translation line.
+#include <cstdio>
+#include <string>
+
+#include "console/console.h"
+#include "render/renderer.h"
+
+namespace tintrove {
+namespace {
+
+constexpr std::uint16_t kTranslationAttribute = 0x0E;  // bright yellow on black
+
+}  // namespace
+
+void Renderer::ListSequence(const char* sequence, std::size_t length) {
+  // Built first so the listing line goes out in one write.
+  std::string line;
+  if (settings.plainText) {
+    line.append("\r\n").append(sequence, length).append("   ");
+  } else {
+    line.append(sequence, length).append("\n");
+  }
+  StdoutWrite(line.data(), line.size());
+}
+
+void Renderer::TraceSequence(const CsiCommand& command) {
+  std::snprintf(
+      titleText, sizeof titleText,
+      "instruction: %6li  (%8li chars) - args:%2li, [%3li ; %3li ; %3li ; %3li] code: %2c",
+      static_cast<long>(instructionCount), static_cast<long>(charCount),
+      static_cast<long>(command.paramCount), static_cast<long>(command.params[0]),
+      static_cast<long>(command.params[1]), static_cast<long>(command.params[2]),
+      static_cast<long>(command.params[3]), command.finalByte);
+  SetConsoleTitle(titleText);
+}
+
+void Renderer::TranslateSequence(const CsiCommand& command) {
+  SetTextAttribute(kTranslationAttribute);
+  const long p0 = command.params[0];
+  const long p1 = command.params[1];
+  const long p2 = command.params[2];
+  const long p3 = command.params[3];
+  const char f = command.finalByte;
+  switch (command.paramCount) {
+    case 0:
+      StdoutPrintf("%c  \n", f);
+      break;
+    case 1:
+      StdoutPrintf("%li%c  \n", p0, f);
+      break;
+    case 2:
+      StdoutPrintf("%li;%li%c  \n", p0, p1, f);
+      break;
+    case 3:
+      StdoutPrintf("%li;%li;%li%c  \n", p0, p1, p2, f);
+      break;
+    case 4:
+      StdoutPrintf("%li;%li;%li;%li%c  \n", p0, p1, p2, p3, f);
+      break;
+    default:
+      break;  // five parameters have no translation line
+  }
+  ResetAttribute();
+}
+
+}  // namespace tintrove

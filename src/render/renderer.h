@@ -1,0 +1,78 @@
+#pragma once
+// The renderer: walks one NUL-terminated input once, carries out the control
+// sequences it finds through the console operations, and writes the text
+// between them through the standard-output channel. One Renderer lives for a
+// whole run, so its counters and the cursor's saved position carry over from
+// one input to the next.
+#include <cstddef>
+#include <cstdint>
+
+#include "config/run_settings.h"
+#include "console/console.h"
+#include "render/console_cursor.h"
+#include "render/csi_command.h"
+#include "text/buffer.h"
+
+namespace tintrove {
+
+// Titles are fixed fields of 256 characters, terminator included.
+inline constexpr int kTitleTextSize = 256;
+
+// Progress marker values of the scan: the top of every scan step, and just
+// before a sequence is carried out.
+inline constexpr std::int32_t kMarkerScanStep = 816;
+inline constexpr std::int32_t kMarkerExecuteSequence = 972;
+
+class Renderer {
+ public:
+  // Creates the text buffer, attaches the console, then takes the cursor
+  // from the console's current position. The settings are read on every use
+  // and must outlive the Renderer.
+  explicit Renderer(const RunSettings& settings);
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Renders one input up to its first NUL. Text runs may rewrite substituted
+  // bytes of the input in place. Returns at the NUL, or early when ESC is
+  // pressed at a single-step wait.
+  void RenderInput(char* text);
+
+  // Carries out one SGR command (final byte 'm') on the console, composing
+  // from and updating currentAttribute.
+  void ExecuteSgr(const CsiCommand& command);
+  // Carries out one cursor or erase command; unknown final bytes, 'm'
+  // included, do nothing.
+  void ExecuteCursorCommand(const CsiCommand& command);
+  // Collects the text from position up to the next ESC or NUL, with
+  // substitution, forced breaks and BEL dropped, writes it in one piece and
+  // returns the position of that ESC or NUL.
+  char* WriteTextRun(char* position);
+
+  std::int32_t instructionCount = 0;  // sequences parsed, over the whole run
+  std::int32_t charCount = 0;         // text-run bytes counted, over the whole run
+  std::int32_t currentAttribute = 7;  // read from the console at every input
+  // Declared in construction order: the buffer, then the console is
+  // attached, then the cursor reads the console's position.
+  Buffer buffer;
+  ConsoleHandle consoleHandle;
+  ConsoleCursor cursor;
+  // The trace title; the driver formats the per-file title into it too.
+  char titleText[kTitleTextSize] = {};
+
+ private:
+  // Each returns where the scan goes on, or null when the input ends here.
+  char* HandleControlSequence(char* body);
+  char* HandleText(char* position);
+  void WritePlainByte(unsigned char byte);
+
+  void ListSequence(const char* sequence, std::size_t length);
+  void TraceSequence(const CsiCommand& command);
+  void TranslateSequence(const CsiCommand& command);
+  void CarryOut(const CsiCommand& command);
+  // The single-step key wait or the pace delay; false when ESC was pressed.
+  bool WaitAfterSequence();
+
+  const RunSettings& settings;
+};
+
+}  // namespace tintrove

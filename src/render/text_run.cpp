@@ -1,0 +1,61 @@
+// Text runs: the bytes between two control sequences, collected with
+// character substitution and forced line breaks and written in one piece.
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "console/console.h"
+#include "render/fix_tables.h"
+#include "render/renderer.h"
+#include "render/wrapping_count.h"
+
+namespace tintrove {
+namespace {
+
+constexpr unsigned char kNul = 0x00;
+constexpr unsigned char kEscape = 0x1B;
+constexpr unsigned char kBell = 0x07;
+
+// The Buffer hands its text over as a malloc'ed string.
+struct FreeDeleter {
+  void operator()(char* text) const { std::free(text); }
+};
+
+bool EndsTextRun(unsigned char byte) { return byte == kNul || byte == kEscape; }
+bool IsLineEndByte(unsigned char byte) { return byte == '\r' || byte == '\n'; }
+
+}  // namespace
+
+char* Renderer::WriteTextRun(char* position) {
+  const FixTable* const fixTable = FixTableForMode(settings.fixMode);
+  const std::int32_t wrapWidth = settings.wrapWidth;
+  const bool stripCrLf = settings.stripCrLf != 0;
+
+  char* cursorByte = position;
+  for (; !EndsTextRun(static_cast<unsigned char>(*cursorByte)); ++cursorByte) {
+    auto byte = static_cast<unsigned char>(*cursorByte);
+    if (fixTable != nullptr) {
+      // Looked up once: a replacement is never substituted again.
+      byte = (*fixTable)[byte];
+      *cursorByte = static_cast<char>(byte);
+    }
+    // A bell makes no sound and takes no column. It is dropped before the
+    // break test, so that it cannot add a line break of its own.
+    if (byte == kBell) continue;
+    // With line ends stripped, only the picture's own bytes are written and
+    // counted, so forced breaks alone shape the lines.
+    if (stripCrLf && IsLineEndByte(byte)) continue;
+    if (wrapWidth > 0 && charCount % wrapWidth == 0) buffer.addstrs("\n");
+    buffer.addch(static_cast<char>(byte));
+    IncrementWrapping(charCount);
+  }
+
+  const std::unique_ptr<char, FreeDeleter> text(buffer.takeText());
+  if (text != nullptr) {
+    const std::size_t length = std::strlen(text.get());
+    if (length > 0) StdoutWrite(text.get(), length);
+  }
+  return cursorByte;
+}
+
+}  // namespace tintrove

@@ -1,0 +1,29 @@
+#pragma once
+// The configuration file: tintrove.ini next to the executable, or, when
+// there is none there, $XDG_CONFIG_HOME/tintrove/tintrove.ini (by default
+// ~/.config/tintrove/tintrove.ini). Nine keys of the section Config are
+// read in a fixed order; a missing file, section or key leaves the
+// defaults.
+#include <cstdint>
+#include <string>
+
+#include "config/run_settings.h"
+
+namespace tintrove {
+
+inline constexpr const char* kConfigurationSection = "Config";
+inline constexpr std::int32_t kMarkerConfiguration = 443;
+
+// The configuration file to read, given the executable's folder (empty
+// when unknown: the current folder stands in for it).
+std::string ConfigurationFilePath(const std::string& executableFolder);
+
+// Reads the nine keys from the file into the settings.
+void ReadConfiguration(RunSettings& settings, const char* path);
+
+// The C library's atol, with the result held to the 32-bit range instead of
+// overflowing: leading white space, an optional sign, decimal digits up to
+// the first other character; no digits give 0.
+std::int32_t ParseNumber(const char* text);
+
+}  // namespace tintrove

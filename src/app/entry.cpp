@@ -1,0 +1,76 @@
+#include "app/entry.h"
+
+#include <cstdlib>
+
+#include "app/command_line.h"
+#include "app/configuration.h"
+#include "app/exit_codes.h"
+#include "app/paths.h"
+#include "app/show_inputs.h"
+#include "config/run_settings.h"
+#include "console/console.h"
+#include "help/help_text.h"
+#include "help/pager.h"
+#include "render/renderer.h"
+#include "text/progress_marker.h"
+
+namespace tintrove {
+namespace {
+
+void ReadSettingsFile(RunSettings& settings, const char* argv0) {
+  const std::string folder = ExecutableFolder(argv0);
+  const std::string path = ConfigurationFilePath(folder);
+  SetProgressMarker(kMarkerConfiguration);
+  ReadConfiguration(settings, path.c_str());
+}
+
+int Finish(int code) {
+  StdoutFlush();
+  return code;
+}
+
+}  // namespace
+
+void ResetColourAtExit() { ResetAttribute(); }
+
+int RunInsideCatchAll(const std::function<int()>& run) {
+  try {
+    return run();
+  } catch (...) {
+    StdoutPrintf(kCaughtExceptionFormat, static_cast<long>(ProgressMarker()));
+    return kExitFatalException;
+  }
+}
+
+int RunTintrove(int argc, char** argv) {
+  ConsoleStartup();
+  std::atexit(ResetColourAtExit);
+  InstallBreakHandler(nullptr);
+  SetOutputCodePage(OutputCodePage::Utf8);
+
+  RunSettings settings;
+  ReadSettingsFile(settings, argc > 0 ? argv[0] : nullptr);
+  switch (ScanCommandLine(argc, argv, settings)) {
+    case ScanOutcome::Help:
+      ShowHelp(HelpLines, kHelpLineCount, kHelpBannerAttribute);
+    case ScanOutcome::Version:
+      StdoutPrintf("%s", kVersionLine);
+      return Finish(kExitSuccess);
+    case ScanOutcome::TooManyParameters:
+      StdoutPrintf(kTooManyParametersFormat, kUsageHint);
+      return Finish(kExitFileNotSpecified);
+    case ScanOutcome::Run:
+      break;
+  }
+  if (settings.positionalCount == 0) {
+    if (settings.verbose) StdoutPrintf(kFileNotSpecifiedFormat, kUsageHint);
+    return Finish(kExitFileNotSpecified);
+  }
+  const int code = RunInsideCatchAll([&settings] {
+    Renderer renderer(settings);
+    return ShowInputs(settings, renderer);
+  });
+  return Finish(code);
+}
+
+}  // namespace tintrove

@@ -1,0 +1,38 @@
+#pragma once
+// The whole-file load: one zero-filled heap block of the file's size plus a
+// NUL, filled with one read.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+namespace tintrove {
+
+struct FreeDeleter {
+  void operator()(char* block) const { std::free(block); }
+};
+using TextBlock = std::unique_ptr<char, FreeDeleter>;
+
+// The largest size the load accepts: the size travels as a signed 32-bit
+// number, so 2 GiB and more cannot be held.
+inline constexpr std::int64_t kLargestLoadableSize = INT32_MAX;
+// LoadFile's result for a file of 2 GiB or more; nothing is allocated.
+inline constexpr std::int32_t kLoadTooLarge = -1;
+
+// Reads the file at path into slot (allocated here when empty), or its first
+// maxBytes bytes when maxBytes is above 0 and below the size. Returns:
+//   0              missing, empty, the block could not be allocated, or the
+//                  read delivered nothing (the slot is then empty);
+//   kLoadTooLarge  2 GiB or more (the slot stays empty);
+//   the size       otherwise. When the file cannot be opened the block
+//                  stays zero-filled and the size is the directory's. When
+//                  the file shrank before the read, the count of bytes read;
+//                  when it grew, no byte beyond the size is read.
+// Only regular files are read, so a FIFO put in a file's place cannot hang
+// the load. The block always ends with at least one NUL.
+std::int32_t LoadFile(const char* path, TextBlock& slot, std::int32_t maxBytes);
+
+// The full 64-bit size of the first entry a directory search for path
+// finds; 0 when nothing is found.
+std::int64_t FullFileSizeOf(const char* path);
+
+}  // namespace tintrove

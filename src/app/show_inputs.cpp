@@ -1,0 +1,163 @@
+#include "app/show_inputs.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "app/exit_codes.h"
+#include "app/load_file.h"
+#include "app/path_spec.h"
+#include "console/console.h"
+#include "platform/files.h"
+#include "text/digits.h"
+#include "text/progress_marker.h"
+#include "text/strings.h"
+
+namespace tintrove {
+namespace {
+
+constexpr std::int32_t kMarkerNamePassed = 728;
+constexpr std::int32_t kMarkerEntryAccepted = 752;
+constexpr std::int32_t kMarkerFileLoad = 767;
+constexpr std::int32_t kMarkerInputReady = 796;
+constexpr int kKeyEscape = 27;
+constexpr int kBlank = ' ';
+constexpr int kCurrentAttribute = -1;
+constexpr const char* kTitleFormat = "File %li:  %s  (%s bytes)";
+
+bool IsDotEntry(const char* name) {
+  return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
+
+bool IsSkippedKind(std::uint32_t attributes) {
+  return (attributes & (kAttributeNotRegular | kAttributeDirectory)) != 0;
+}
+
+// Walks the inputs of one run; owns the current input text.
+class InputWalk {
+ public:
+  InputWalk(const RunSettings& settings, Renderer& renderer)
+      : settings(settings), renderer(renderer) {}
+
+  int Run() {
+    const char* argument = settings.positionalArgs[0];
+    if (settings.echoMode) {
+      ShowEcho(argument);
+      EndOfInput();
+      return kExitSuccess;
+    }
+    const PathSpec spec = ResolvePathSpec(argument);
+    DirectorySearch search;
+    FindData entry;
+    if (!spec.fits || !search.First(spec.pattern, entry)) {
+      Report(kNoFilesMatchingFormat, spec.fits ? spec.pattern : argument);
+      return kExitFileNotFound;
+    }
+    do {
+      const int code = ShowEntry(spec, entry);
+      if (code != kExitSuccess) return code;
+      if (EndOfInput()) break;
+    } while (search.Next(entry));
+    return kExitSuccess;
+  }
+
+ private:
+  // Shows one search entry unless it is skipped; returns an exit code.
+  int ShowEntry(const PathSpec& spec, const FindData& entry) {
+    if (IsDotEntry(entry.name)) return kExitSuccess;
+    SetProgressMarker(kMarkerNamePassed);
+    if (IsSkippedKind(entry.attributes)) return kExitSuccess;
+    SetProgressMarker(kMarkerEntryAccepted);
+    PathField path;
+    BuildMatchPath(spec, entry.name, path);
+    text.reset();
+    return ShowFile(path, entry.name);
+  }
+
+  // Loads and shows one file; returns an exit code.
+  int ShowFile(const char* path, const char* name) {
+    SetProgressMarker(kMarkerFileLoad);
+    if (*path == '\0' || !FileExists(path)) {
+      Report(kFileNotFoundFormat, path);
+      return kExitFileNotFound;
+    }
+    const std::int32_t size = LoadFile(path, text, 0);
+    if (size == kLoadTooLarge) {
+      Report(kFileTooLargeFormat, path);
+      return kExitFileEmpty;
+    }
+    if (size <= 0 || !text) {
+      Report(kFileEmptyFormat, path);
+      return kExitFileEmpty;
+    }
+    if (!settings.noClear) ClearScreen(kBlank, kCurrentAttribute);
+    Render(name, size, OutputCodePage::Cp437);
+    return kExitSuccess;
+  }
+
+  // Echo mode: the argument text, expanded, is the one input; no existence
+  // test, no load, no screen clear.
+  void ShowEcho(const char* argument) {
+    text.reset(MakeEchoText(argument));
+    Render("", 0, OutputCodePage::Utf8);
+  }
+
+  void Render(const char* name, std::int32_t size, OutputCodePage codePage) {
+    SetProgressMarker(kMarkerInputReady);
+    if (!settings.colour) ResetAttribute();
+    ++inputCount;
+    if (!settings.traceTitle) SetTitle(name, size);
+    SetOutputCodePage(codePage);
+    renderer.RenderInput(text.get());
+    SetOutputCodePage(OutputCodePage::Utf8);
+    text.reset();
+  }
+
+  void SetTitle(const char* name, std::int32_t size) {
+    std::snprintf(renderer.titleText, sizeof renderer.titleText, kTitleFormat,
+                  static_cast<long>(inputCount), name, GroupDigits(size, 2, ',', 3, 0));
+    SetConsoleTitle(renderer.titleText);
+  }
+
+  // The steps after every entry, skipped ones included; true when ESC at
+  // the wait ends the walk.
+  bool EndOfInput() {
+    ResetAttribute();
+    if (settings.crlfAfter) StdoutPrintf("\n");
+    if (settings.continuous || !settings.pauseAfter) return false;
+    const int key =
+        settings.slideshow ? WaitForKeyTimed(kSlideshowIntervalMs) : WaitForKey(nullptr, 1);
+    return key == kKeyEscape;
+  }
+
+  void Report(const char* format, const char* path) {
+    if (settings.verbose) StdoutPrintf(format, path);
+  }
+
+  const RunSettings& settings;
+  Renderer& renderer;
+  std::int32_t inputCount = 0;
+  TextBlock text;
+};
+
+}  // namespace
+
+char* MakeEchoText(const char* argument) {
+  char* text = nullptr;
+  try {
+    AppendDynamic(&text, argument, 0);
+    replaces_all_dynamic(&text, "$ESC", "\x1b");
+    replaces_all_dynamic(&text, "\\r", "\r");
+    replaces_all_dynamic(&text, "\\n", "\n");
+  } catch (...) {
+    FreeAndNull(&text);
+    throw;
+  }
+  return text;
+}
+
+int ShowInputs(const RunSettings& settings, Renderer& renderer) {
+  return InputWalk(settings, renderer).Run();
+}
+
+}  // namespace tintrove

@@ -1,0 +1,157 @@
+#include "help/pager.h"
+
+#include <algorithm>
+
+#include "console/console.h"
+
+namespace tintrove {
+namespace {
+
+// Key codes as the console's key read delivers them: extended keys come as
+// the prefix 224 followed by the key's own code.
+constexpr int kKeyEscape = 27;
+constexpr int kExtendedPrefix = 224;
+constexpr int kKeyHome = 71;
+constexpr int kKeyUp = 72;
+constexpr int kKeyPageUp = 73;
+constexpr int kKeyEnd = 79;
+constexpr int kKeyDown = 80;
+constexpr int kKeyPageDown = 81;
+
+// The two rows below a page hold the More prompt and the line break after
+// the key that answers it.
+constexpr int kRowsBelowPage = 2;
+constexpr std::uint16_t kEndPromptAttribute = 0x70;  // black on light grey
+constexpr std::uint16_t kBrightForeground = 0x0F;
+constexpr int kBlank = ' ';
+constexpr int kCurrentAttribute = -1;
+
+// Lines per page: the window less the prompt rows, but at most the line
+// count. A window of fewer than three rows still pages one line at a time.
+int PageSize(int windowHeight, std::int32_t count) {
+  return std::max(1, std::min(windowHeight - kRowsBelowPage, static_cast<int>(count)));
+}
+
+void ClearPage() { ClearScreen(kBlank, kCurrentAttribute); }
+
+void DrawLine(const char* const* lines, std::int32_t index, std::uint16_t bannerAttribute) {
+  if (index == 0) {
+    SetTextAttribute(bannerAttribute | kBrightForeground);
+    StdoutPrintf("%-79s", lines[0]);
+    ResetAttribute();
+    StdoutPrintf("\n");
+  } else {
+    StdoutPrintf("%s\r\n", lines[index]);
+  }
+}
+
+// Writes "\r" and blanks the row: what ESC leaves behind at either prompt.
+void CloseAtPromptRow() {
+  StdoutPrintf("\r");
+  ClearToLineEnd(kBlank);
+}
+
+// Blanks the More prompt's row and puts the cursor back at its start, where
+// the next line is written.
+void ErasePromptRow() {
+  const int column = GetCursorColumn();
+  const int row = GetCursorRow() - 1;
+  SetCursor(column, row);
+  ClearToLineEnd(kBlank);
+  SetCursor(column, row);
+}
+
+// Holds the More prompt after line `line`; returns the index of the next
+// line to draw, or -1 when the user closed the pager.
+std::int32_t HoldMorePrompt(std::int32_t line, int pageSize, std::int32_t count) {
+  StdoutFlush();
+  const int key = PromptForKey(kMorePrompt);
+  ErasePromptRow();
+  if (key == kKeyEscape) {
+    CloseAtPromptRow();
+    return -1;
+  }
+  if (key != kExtendedPrefix) return line + 1;
+  switch (ReadKey()) {
+    case kKeyHome:
+      ClearPage();
+      return 0;
+    case kKeyUp:
+    case kKeyPageUp:
+      ClearPage();
+      return std::max(0, line + 1 - 2 * pageSize);
+    case kKeyEnd:
+      ClearPage();
+      return count - count % pageSize;
+    case kKeyDown:
+    case kKeyPageDown:
+      ClearPage();
+      return line + 1;
+    default:
+      return line + 1;
+  }
+}
+
+// Holds the End prompt; returns false when the user closed the pager,
+// otherwise true with `start` set to where the next pass begins.
+bool HoldEndPrompt(std::int32_t& start, int pageSize, std::int32_t count) {
+  SetTextAttribute(kEndPromptAttribute);
+  StdoutPrintf("%s", kEndPrompt);
+  ResetAttribute();
+  ClearToLineEnd(kBlank);
+  StdoutFlush();
+  const int key = ReadKey();
+  if (key == kKeyEscape) {
+    CloseAtPromptRow();
+    return false;
+  }
+  if (key == kExtendedPrefix) {
+    const int second = ReadKey();
+    if (second == kKeyUp || second == kKeyPageUp) {
+      start = std::max(0, count - count % pageSize - pageSize);
+    } else if (second == kKeyHome) {
+      start = 0;
+    }
+  }
+  ResetAttribute();
+  ClearPage();
+  return true;
+}
+
+}  // namespace
+
+int PageLines(const char* const* lines, std::int32_t count, std::uint16_t bannerAttribute) {
+  if (lines == nullptr || lines[0] == nullptr || count < 1) return 0;
+  ResetAttribute();
+  ClearPage();
+  std::int32_t start = 0;
+  int windowHeight = GetWindowHeight();
+  int pageSize = PageSize(windowHeight, count);
+  for (;;) {
+    std::int32_t line = start;
+    while (line < count) {
+      pageSize = PageSize(windowHeight, count);
+      DrawLine(lines, line, bannerAttribute);
+      StdoutFlush();
+      if (line > 0 && (line + 1) % pageSize == 0) {
+        line = HoldMorePrompt(line, pageSize, count);
+        if (line < 0) return kKeyEscape;
+      } else {
+        ++line;
+      }
+      windowHeight = GetWindowHeight();
+    }
+    StdoutFlush();
+    if (!HoldEndPrompt(start, pageSize, count)) return kKeyEscape;
+  }
+}
+
+void WriteLinesWhole(const char* const* lines, std::int32_t count) {
+  if (lines == nullptr) return;
+  for (std::int32_t index = 0; index < count && lines[index] != nullptr; ++index) {
+    StdoutPrintf("%s\n", lines[index]);
+  }
+  StdoutFlush();
+}
+
+}  // namespace tintrove

@@ -69,9 +69,13 @@ std::int32_t LoadFile(const char* path, TextBlock& slot, std::int32_t maxBytes) 
   std::int32_t size = static_cast<std::int32_t>(fullSize);
   if (maxBytes > 0 && maxBytes < size) size = maxBytes;
 
+  return ReadFileInto(path, size, slot);
+}
+
+std::int32_t ReadFileInto(const char* path, std::int32_t size, TextBlock& slot) {
+  slot.reset();
   TextBlock block(static_cast<char*>(std::calloc(static_cast<std::size_t>(size) + 1, 1)));
   if (!block) return 0;
-
   const FileDescriptor file(OpenRegularFile(path));
   if (file.get() < 0) {
     // A file that cannot be opened shows as a blank input of its size.

@@ -31,6 +31,12 @@ inline constexpr std::int32_t kLoadTooLarge = -1;
 // the load. The block always ends with at least one NUL.
 std::int32_t LoadFile(const char* path, TextBlock& slot, std::int32_t maxBytes);
 
+// The steps of the load after the size test: allocates size + 1 zero bytes
+// into slot and reads at most size bytes. Returns size when the file cannot
+// be opened (or is no regular file), the count read when it is short, and 0
+// with an empty slot when nothing could be read or allocated.
+std::int32_t ReadFileInto(const char* path, std::int32_t size, TextBlock& slot);
+
 // The full 64-bit size of the first entry a directory search for path
 // finds; 0 when nothing is found.
 std::int64_t FullFileSizeOf(const char* path);

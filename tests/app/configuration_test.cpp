@@ -1,0 +1,160 @@
+#include "app/configuration.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/argv_builder.h"
+#include "app/command_line.h"
+#include "app/temp_folder.h"
+
+namespace tintrove {
+namespace {
+
+using testing::ArgvBuilder;
+using testing::TempFolder;
+
+// The settings after a configuration file with the given body and then the
+// given switches.
+RunSettings Configure(const std::string& iniBody, std::vector<std::string> switches = {}) {
+  const TempFolder temp;
+  const std::string path = temp.Write("tintrove.ini", "[Config]\n" + iniBody);
+  RunSettings settings;
+  ReadConfiguration(settings, path.c_str());
+  switches.insert(switches.begin(), "art.ans");
+  ArgvBuilder args(std::move(switches));
+  ScanCommandLine(args.argc(), args.argv(), settings);
+  return settings;
+}
+
+struct KeyCase {
+  const char* ini;
+  std::vector<std::string> switches;
+  std::function<bool(const RunSettings&)> holds;
+};
+
+TEST(ReadConfiguration, EachKeyFromTheFile) {
+  const KeyCase cases[] = {
+      {"ANSI=no\n", {}, [](const RunSettings& s) { return s.processAnsi == 0; }},
+      {"ANSI=maybe\n", {}, [](const RunSettings& s) { return s.processAnsi == 0; }},
+      {"ANSI=TRUE\n", {}, [](const RunSettings& s) { return s.processAnsi == 1; }},
+      {"Colour=no\n", {}, [](const RunSettings& s) { return s.colour == 0; }},
+      {"Pause=no\n", {}, [](const RunSettings& s) { return s.pauseAfter == 0; }},
+      {"Slideshow=yes\n", {}, [](const RunSettings& s) { return s.slideshow == 1; }},
+      {"Step=1\n", {}, [](const RunSettings& s) { return s.stepMode == 1; }},
+      {"Trace=true\n", {}, [](const RunSettings& s) { return s.traceTitle == 1; }},
+      {"Fix=1\n", {}, [](const RunSettings& s) { return s.fixMode == 1; }},
+      {"Fix=2\n", {}, [](const RunSettings& s) { return s.fixMode == 2; }},
+      {"Fix=3\n", {}, [](const RunSettings& s) { return s.fixMode == 0; }},
+      {"Fix=-1\n", {}, [](const RunSettings& s) { return s.fixMode == 0; }},
+      {"Fix=two\n", {}, [](const RunSettings& s) { return s.fixMode == 0; }},
+      {"Speed=1\n", {}, [](const RunSettings& s) { return s.pace == Pace::Tardy; }},
+      {"Speed=2\n", {}, [](const RunSettings& s) { return s.pace == Pace::Slow; }},
+      {"Speed=3\n", {}, [](const RunSettings& s) { return s.pace == Pace::VerySlow; }},
+      {"Speed=4\n", {}, [](const RunSettings& s) { return s.pace == Pace::Full; }},
+      {"Speed=-2\n", {}, [](const RunSettings& s) { return s.pace == Pace::Full; }},
+      {"Width=120\n", {}, [](const RunSettings& s) { return s.wrapWidth == 120; }},
+      {"Width=0\n", {}, [](const RunSettings& s) { return s.wrapWidth == 1; }},
+      {"Width=-7\n", {}, [](const RunSettings& s) { return s.wrapWidth == 1; }},
+      {"Width=wide\n", {}, [](const RunSettings& s) { return s.wrapWidth == 1; }},
+      {"Width= 42px\n", {}, [](const RunSettings& s) { return s.wrapWidth == 42; }},
+      {"Width=99999999999\n", {}, [](const RunSettings& s) { return s.wrapWidth == INT32_MAX; }},
+      {"Width=\n", {}, [](const RunSettings& s) { return s.wrapWidth == 0; }},
+      {"Colour=\n", {}, [](const RunSettings& s) { return s.colour == 1; }},
+  };
+  for (const KeyCase& c : cases) EXPECT_TRUE(c.holds(Configure(c.ini, c.switches))) << c.ini;
+}
+
+TEST(ReadConfiguration, PrecedenceBetweenFileAndSwitches) {
+  const KeyCase cases[] = {
+      // Switches can only clear these three; a file can set them either way.
+      {"Colour=no\n", {}, [](const RunSettings& s) { return s.colour == 0; }},
+      {"Colour=yes\n", {"/mono"}, [](const RunSettings& s) { return s.colour == 0; }},
+      {"ANSI=yes\n", {"/noansi"}, [](const RunSettings& s) { return s.processAnsi == 0; }},
+      {"Pause=yes\n", {"/NP"}, [](const RunSettings& s) { return s.pauseAfter == 0; }},
+      // Switches can only set these.
+      {"Slideshow=no\n", {"/slide"}, [](const RunSettings& s) { return s.slideshow == 1; }},
+      {"Step=no\n", {"/step"}, [](const RunSettings& s) { return s.stepMode == 1; }},
+      {"Trace=no\n", {"/trace"}, [](const RunSettings& s) { return s.traceTitle == 1; }},
+      // The later writer wins for the width.
+      {"Width=120\n", {"/80"}, [](const RunSettings& s) { return s.wrapWidth == 80; }},
+      {"Width=120\n", {"/width", "0"}, [](const RunSettings& s) { return s.wrapWidth == 0; }},
+      // Requests add up: 1 beats 2, tardy beats slow beats very slow.
+      {"Fix=1\n", {"/fix2"}, [](const RunSettings& s) { return s.fixMode == 1; }},
+      {"Fix=2\n", {"/fix"}, [](const RunSettings& s) { return s.fixMode == 1; }},
+      {"Speed=3\n", {"/tardy"}, [](const RunSettings& s) { return s.pace == Pace::Tardy; }},
+      {"Speed=2\n", {"/tardy"}, [](const RunSettings& s) { return s.pace == Pace::Tardy; }},
+      {"Speed=1\n", {"/slow"}, [](const RunSettings& s) { return s.pace == Pace::Tardy; }},
+      {"Speed=1\n", {"/veryslow"}, [](const RunSettings& s) { return s.pace == Pace::Tardy; }},
+  };
+  for (const KeyCase& c : cases) {
+    EXPECT_TRUE(c.holds(Configure(c.ini, c.switches)))
+        << c.ini << (c.switches.empty() ? "" : c.switches[0]);
+  }
+}
+
+TEST(ReadConfiguration, MissingFileOrSectionKeepsTheDefaults) {
+  const TempFolder temp;
+  const std::string other = temp.Write("other.ini", "[Other]\nColour=no\nWidth=5\n");
+  for (const std::string& path : {temp / "missing.ini", other, temp.Path()}) {
+    RunSettings settings;
+    ReadConfiguration(settings, path.c_str());
+    EXPECT_EQ(settings.colour, 1) << path;
+    EXPECT_EQ(settings.wrapWidth, 0) << path;
+  }
+}
+
+// Sets an environment variable for the length of a scope.
+class EnvironmentGuard {
+ public:
+  EnvironmentGuard(const char* name, const char* value) : name(name) {
+    if (const char* old = std::getenv(name)) previous = old;
+    if (value == nullptr) {
+      unsetenv(name);
+    } else {
+      setenv(name, value, 1);
+    }
+  }
+  ~EnvironmentGuard() {
+    if (previous) {
+      setenv(name, previous->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  EnvironmentGuard(const EnvironmentGuard&) = delete;
+  EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
+
+ private:
+  const char* name;
+  std::optional<std::string> previous;
+};
+
+TEST(ConfigurationFilePath, BesideTheProgramThenTheUserConfiguration) {
+  const TempFolder temp;
+  const std::string program = temp.MakeFolder("bin");
+  const std::string withFile = temp.MakeFolder("bin2");
+  temp.Write("bin2/tintrove.ini", "[Config]\n");
+  const EnvironmentGuard home("HOME", temp.Path().c_str());
+  {
+    const EnvironmentGuard config("XDG_CONFIG_HOME", (temp / "xdg").c_str());
+    EXPECT_EQ(ConfigurationFilePath(withFile), withFile + "/tintrove.ini");
+    EXPECT_EQ(ConfigurationFilePath(program), temp / "xdg/tintrove/tintrove.ini");
+  }
+  {
+    const EnvironmentGuard config("XDG_CONFIG_HOME", nullptr);
+    EXPECT_EQ(ConfigurationFilePath(program), temp / ".config/tintrove/tintrove.ini");
+  }
+  {
+    // A relative XDG_CONFIG_HOME is not valid and is passed over.
+    const EnvironmentGuard config("XDG_CONFIG_HOME", "relative");
+    EXPECT_EQ(ConfigurationFilePath(program), temp / ".config/tintrove/tintrove.ini");
+  }
+}
+
+}  // namespace
+}  // namespace tintrove

@@ -1,0 +1,84 @@
+#include "app/path_spec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/temp_folder.h"
+
+namespace tintrove {
+namespace {
+
+using testing::CurrentFolderGuard;
+using testing::ReplaceAll;
+using testing::TempFolder;
+
+// The current folder is {cur}, which holds the folders art and art.d; its
+// parent {root} holds the folder pics.
+struct ResolveCase {
+  const char* argument;
+  const char* pattern;
+  const char* folder;
+};
+
+TEST(ResolvePathSpec, ResolutionTable) {
+  const TempFolder temp;
+  const std::string cur = temp.MakeFolder("cur");
+  temp.MakeFolder("cur/art");
+  temp.MakeFolder("cur/art.d");
+  temp.MakeFolder("pics");
+  const CurrentFolderGuard inCur(cur);
+  const ResolveCase cases[] = {
+      {"art.ans", "{cur}/art.ans", "{cur}/"},
+      {"nothing", "{cur}/nothing.ans", "{cur}/"},
+      {"art", "{cur}/art/*.ans", "{cur}/art/"},
+      {"art/", "{cur}/art/*.ans", "{cur}/art/"},
+      {"{root}/pics/", "{root}/pics/*.ans", "{root}/pics/"},
+      {"{root}/pics", "{root}/pics/*.ans", "{root}/pics/"},
+      {".", "{cur}/*.ans", "{cur}/"},
+      {"..", "{root}/*.ans", "{root}/"},
+      {"", "*.ans", ""},
+      {"*.txt", "{cur}/*.txt", "{cur}/"},
+      {"pic*", "{cur}/pic*", "{cur}/"},
+      {"art.d/pic", "{cur}/art.d/pic.ans", "{cur}/art.d/"},
+      {"sub/pic.ans", "{cur}/sub/pic.ans", "{cur}/sub/"},
+      {"../other", "{root}/other.ans", "{root}/"},
+      {"/", "/*.ans", "/"},
+  };
+  auto expand = [&](const char* text) {
+    return ReplaceAll(ReplaceAll(text, "{cur}", cur), "{root}", temp.Path());
+  };
+  for (const ResolveCase& c : cases) {
+    const std::string argument = expand(c.argument);
+    const PathSpec spec = ResolvePathSpec(argument.c_str());
+    EXPECT_TRUE(spec.fits) << c.argument;
+    EXPECT_EQ(std::string(spec.pattern), expand(c.pattern)) << c.argument;
+    EXPECT_EQ(std::string(spec.folder), expand(c.folder)) << c.argument;
+  }
+}
+
+TEST(ResolvePathSpec, PathThatDoesNotFitNamesNothing) {
+  // The full path fits, but not with the extension appended.
+  const std::string almostFull = "/" + std::string(kPathLength - 2, 'a');
+  EXPECT_FALSE(ResolvePathSpec(almostFull.c_str()).fits);
+  const std::string tooLong = "/" + std::string(kPathLength, 'a') + "/";
+  const PathSpec spec = ResolvePathSpec(tooLong.c_str());
+  EXPECT_FALSE(spec.fits);
+  EXPECT_STREQ(spec.pattern, "");
+}
+
+TEST(BuildMatchPath, PutsTheNameAfterTheFolder) {
+  PathSpec spec;
+  std::strcpy(spec.folder, "/cur/art/");
+  PathField out;
+  ASSERT_TRUE(BuildMatchPath(spec, "PIC.ANS", out));
+  EXPECT_STREQ(out, "/cur/art/PIC.ANS");
+
+  const std::string longName(kPathLength, 'n');
+  EXPECT_FALSE(BuildMatchPath(spec, longName.c_str(), out));
+  EXPECT_STREQ(out, "");
+}
+
+}  // namespace
+}  // namespace tintrove

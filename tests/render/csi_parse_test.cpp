@@ -1,0 +1,91 @@
+// Cutting a control sequence out of the input and splitting its parameters.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "render/csi_command.h"
+
+namespace tintrove {
+namespace {
+
+struct SplitCase {
+  const char* text;
+  std::int32_t count;
+  std::array<std::int32_t, 5> params;
+};
+
+TEST(ParseCsiParameters, SplitsFieldsAtSemicolons) {
+  const SplitCase cases[] = {
+      {"", 0, {0, 0, 0, 0, 0}},
+      {"5", 1, {5, 0, 0, 0, 0}},
+      {"1;33", 2, {1, 33, 0, 0, 0}},
+      {";5", 2, {0, 5, 0, 0, 0}},
+      {"5;", 2, {5, 0, 0, 0, 0}},
+      {";", 2, {0, 0, 0, 0, 0}},
+      {"1;2;3;4;5", 5, {1, 2, 3, 4, 5}},
+      {"1;2;3;4;5;6;7", 5, {1, 2, 3, 4, 5}},
+      {"?25", 1, {0, 0, 0, 0, 0}},
+      {"=7;>3", 2, {0, 0, 0, 0, 0}},
+      {"0;1;33;44", 4, {0, 1, 33, 44, 0}},
+      // atol-like reading: white space, sign, digits up to the first other byte.
+      {" \t12;-3;+4", 3, {12, -3, 4, 0, 0}},
+      {"12ab;3x4", 2, {12, 3, 0, 0, 0}},
+      {"\xDB\xB2\xB1", 1, {0, 0, 0, 0, 0}},
+      {";;;;;", 5, {0, 0, 0, 0, 0}},
+      // No overflow trap: the value wraps modulo 2^32.
+      {"4294967297", 1, {1, 0, 0, 0, 0}},
+      {"2147483648", 1, {INT32_MIN, 0, 0, 0, 0}},
+      {"-2147483648", 1, {INT32_MIN, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("parameter text \"") + c.text + "\"");
+    CsiCommand command;
+    command.params[3] = 99;  // stale values must be cleared
+    command.paramCount = 4;
+    ParseCsiParameters(c.text, command);
+    EXPECT_EQ(command.paramCount, c.count);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(command.params[i], c.params[i]) << "slot " << i;
+  }
+}
+
+struct LengthCase {
+  std::string body;
+  std::size_t length;
+};
+
+TEST(ScanCsiLength, EndsAtTheFirstByteFrom0x40To0x7E) {
+  const LengthCase cases[] = {
+      {"m", 1},
+      {"1;33mHello", 5},
+      {"@rest", 1},
+      {"~rest", 1},
+      {"5Crest", 2},
+      {"1;2;3;4;5;6;7H", 14},
+      // 0x7F and 0x80-0xFF are parameter bytes: a damaged sequence swallows
+      // the block graphics after it.
+      {std::string("\x7F\xDB\xB2\xB1") + "Hello", 5},
+      // ESC and '[' are parameter bytes too: an ESC inside an unfinished
+      // sequence does not start a new one.
+      {"1;\x1b[33m", 4},
+      {"?25h", 4},
+      // Cut off by the end of the input: everything up to the NUL.
+      {"31", 2},
+      {"1;", 2},
+      {"", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("body \"" + c.body + "\"");
+    EXPECT_EQ(ScanCsiLength(c.body.c_str()), c.length);
+  }
+}
+
+TEST(ScanCsiLength, NeverReadsPastTheTerminatingNul) {
+  // The byte after the NUL is a final byte that must not be counted.
+  const char body[] = {'1', '2', '\0', 'm'};
+  EXPECT_EQ(ScanCsiLength(body), 2u);
+}
+
+}  // namespace
+}  // namespace tintrove

@@ -1,0 +1,100 @@
+// Golden screens: small hand-drawn pictures (fixtures/*.ans, written by
+// fixtures/make_fixtures.py) rendered into an 80x25 memory console and
+// compared with the expected screen stored beside them as text plus
+// foreground and background maps, one hex digit per cell.
+//
+// TINTROVE_UPDATE_GOLDEN=1 rewrites the expected screens instead of
+// comparing; read the diff before committing one.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "render_fixture.h"
+
+namespace tintrove::testing {
+namespace {
+
+const std::string kFixtures = std::string(TINTROVE_SOURCE_DIR) + "/tests/render/fixtures/";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The screen as a diffable text: the cursor and attribute, then every row
+// between bars (so trailing blanks show), then the foreground and background
+// digit of every cell.
+std::string DescribeScreen(const MemoryConsole& console) {
+  std::ostringstream out;
+  char header[64];
+  std::snprintf(header, sizeof header, "cursor %d,%d attribute %02X\n", console.CursorColumn(),
+                console.CursorRow(), console.Attribute());
+  out << header << "text\n";
+  for (int row = 1; row <= console.Rows(); ++row) out << '|' << console.RowText(row) << "|\n";
+  std::string foreground;
+  std::string background;
+  for (int row = 1; row <= console.Rows(); ++row) {
+    const std::string pairs = console.RowAttributes(row);  // "1E" is background 1, foreground E
+    foreground += '|';
+    background += '|';
+    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+      background += pairs[i];
+      foreground += pairs[i + 1];
+    }
+    foreground += "|\n";
+    background += "|\n";
+  }
+  out << "foreground\n" << foreground << "background\n" << background;
+  return out.str();
+}
+
+struct GoldenCase {
+  const char* picture;
+  const char* screen;
+  std::function<void(RunSettings&)> configure;
+};
+
+using GoldenTest = RenderFixture;
+
+TEST_F(GoldenTest, PicturesRenderToTheirExpectedScreens) {
+  const GoldenCase cases[] = {
+      {"colour_bars.ans", "colour_bars.screen", [](RunSettings&) {}},
+      {"box.ans", "box.screen", [](RunSettings&) {}},
+      {"box.ans", "box_fix1.screen", [](RunSettings& s) { s.fixMode = 1; }},
+      {"box.ans", "box_fix2.screen", [](RunSettings& s) { s.fixMode = 2; }},
+      {"cursor_text.ans", "cursor_text.screen", [](RunSettings&) {}},
+      {"animation.ans", "animation.screen", [](RunSettings&) {}},
+      {"wrap80.ans", "wrap80.screen", [](RunSettings&) {}},
+      // Stripping the line ends gives back the picture that relies on wrap.
+      {"wrap80_crlf.ans", "wrap80.screen", [](RunSettings& s) { s.stripCrLf = 1; }},
+  };
+  const bool update = std::getenv("TINTROVE_UPDATE_GOLDEN") != nullptr;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.picture) + " -> " + c.screen);
+    MemoryConsole& screen = MemoryConsole::Install(kScreenColumns, kScreenRows);
+    RunSettings pictureSettings;
+    c.configure(pictureSettings);
+    Renderer picture(pictureSettings);
+    std::string art = ReadFile(kFixtures + c.picture);
+    ASSERT_FALSE(art.empty());
+    picture.RenderInput(art.data());
+
+    const std::string actual = DescribeScreen(screen);
+    if (update) {
+      std::ofstream(kFixtures + c.screen, std::ios::binary) << actual;
+      continue;
+    }
+    EXPECT_EQ(actual, ReadFile(kFixtures + c.screen));
+  }
+  if (update) GTEST_SKIP() << "expected screens rewritten";
+}
+
+}  // namespace
+}  // namespace tintrove::testing

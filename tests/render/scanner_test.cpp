@@ -1,0 +1,228 @@
+// The scan loop: what reaches the screen in each diagnostic mode, the waits
+// after a sequence, and the malformed inputs the scanner must absorb.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "render_fixture.h"
+#include "text/progress_marker.h"
+
+namespace tintrove::testing {
+namespace {
+
+using ScannerTest = RenderFixture;
+
+// Row text without its trailing blanks.
+std::string Trimmed(const MemoryConsole& console, int row) {
+  std::string text = console.RowText(row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// The attribute of the first cell holding the glyph, or -1.
+int AttributeOf(const MemoryConsole& console, char32_t glyph) {
+  for (int row = 1; row <= console.Rows(); ++row) {
+    for (int column = 1; column <= console.Columns(); ++column) {
+      if (console.CellAt(column, row).glyph == glyph) return console.CellAt(column, row).attribute;
+    }
+  }
+  return -1;
+}
+
+struct ModeCase {
+  int listCodes;
+  int plainText;
+  int translateCodes;
+  std::vector<std::string> rows;  // the screen's first rows, trailing blanks trimmed
+  int yAttribute;                 // of the 'Y' written after ESC [ 1;33m, -1 if absent
+  int bangAttribute;              // of the '!' written after ESC [ 2C
+  int instructions;               // sequences parsed, traced and counted
+};
+
+TEST_F(ScannerTest, DiagnosticModesDecideWhatReachesTheScreen) {
+  const ModeCase cases[] = {
+      {0, 0, 0, {"Hi", "Yo  !", ""}, 0x0E, 0x0E, 2},
+      {0, 0, 1, {"Hi", "1;33m", "Yo2C", "  !", ""}, 0x0E, 0x07, 2},
+      {0, 1, 0, {"HiYo  !", ""}, 0x0E, 0x0E, 2},
+      {0, 1, 1, {"Hi1;33m", "Yo2C", "  !", ""}, 0x0E, 0x07, 2},
+      {1, 0, 0, {"Hi", "1;33m", "Yo2C", "!", ""}, 0x07, 0x07, 0},
+      {1, 0, 1, {"1;33m", "2C", ""}, -1, -1, 0},
+      {1, 1, 0, {"Hi", "1;33m   Yo", "2C     !", ""}, 0x0E, 0x0E, 2},
+      {1, 1, 1, {"Hi", "1;33m   1;33m", "Yo", "2C   2C", "  !", ""}, 0x0E, 0x07, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("listCodes " + std::to_string(c.listCodes) + ", plainText " +
+                 std::to_string(c.plainText) + ", translateCodes " +
+                 std::to_string(c.translateCodes));
+    MemoryConsole& screen = MemoryConsole::Install(kScreenColumns, kScreenRows);
+    RunSettings modes;
+    modes.listCodes = c.listCodes;
+    modes.plainText = c.plainText;
+    modes.translateCodes = c.translateCodes;
+    modes.traceTitle = 1;
+    Renderer renderer(modes);
+    std::string input = "Hi\r\n\033[1;33mYo\033[2C!";
+    renderer.RenderInput(input.data());
+
+    for (std::size_t row = 0; row < c.rows.size(); ++row) {
+      EXPECT_EQ(Trimmed(screen, static_cast<int>(row) + 1), c.rows[row]) << "row " << row + 1;
+    }
+    EXPECT_EQ(AttributeOf(screen, U'Y'), c.yAttribute);
+    EXPECT_EQ(AttributeOf(screen, U'!'), c.bangAttribute);
+    EXPECT_EQ(renderer.instructionCount, c.instructions);
+    EXPECT_EQ(screen.Title().empty(), c.instructions == 0) << "trace of every counted sequence";
+  }
+}
+
+TEST_F(ScannerTest, TraceTitleShowsCountersParametersAndFinalByte) {
+  settings.traceTitle = 1;
+  Render("abc\033[1;2;3;4;5;6;7H");
+  EXPECT_EQ(console.Title(),
+            "instruction:      1  (       3 chars) - args: 5, [  1 ;   2 ;   3 ;   4] code:  H");
+  EXPECT_STREQ(TheRenderer().titleText, console.Title().c_str());
+}
+
+TEST_F(ScannerTest, TranslationLineFollowsTheParameterCount) {
+  settings.translateCodes = 1;
+  settings.processAnsi = 0;
+  Render("\033[m\033[5A\033[1;2B\033[1;2;3C\033[1;2;3;4D\033[1;2;3;4;5E\033[-7;+8H");
+  const std::vector<std::string> expected = {"m", "5A", "1;2B", "1;2;3C", "1;2;3;4D", "-7;8H", ""};
+  for (std::size_t row = 0; row < expected.size(); ++row) {
+    EXPECT_EQ(Trimmed(console, static_cast<int>(row) + 1), expected[row]) << "row " << row + 1;
+  }
+  EXPECT_EQ(console.CellAt(1, 1).attribute, 0x0E);
+  EXPECT_EQ(console.Attribute(), 0x07);
+}
+
+TEST_F(ScannerTest, ListingAloneShowsTheSequenceAndLeavesTheColour) {
+  settings.listCodes = 1;
+  Render("\033[1;33mHi");
+  EXPECT_EQ(Trimmed(console, 1), "1;33m");
+  EXPECT_EQ(Trimmed(console, 2), "Hi");
+  EXPECT_EQ(console.CellAt(1, 2).attribute, 0x07);
+}
+
+TEST_F(ScannerTest, ProcessAnsiOffStillListsTracesAndTranslatesButNeitherActsNorWaits) {
+  settings.processAnsi = 0;
+  settings.traceTitle = 1;
+  settings.translateCodes = 1;
+  settings.pace = Pace::VerySlow;
+  settings.stepMode = 1;
+  console.PushKeys({27});
+  Render("\033[1;31m\033[10;10HA");
+  EXPECT_EQ(Trimmed(console, 1), "1;31m");
+  EXPECT_EQ(Trimmed(console, 2), "10;10H");
+  EXPECT_EQ(console.CellAt(1, 3), (Cell{U'A', 0x07}));
+  EXPECT_EQ(console.SleptMilliseconds(), 0);
+  EXPECT_EQ(console.KeysRead(), 0);
+  EXPECT_EQ(TheRenderer().instructionCount, 2);
+  EXPECT_FALSE(console.Title().empty());
+}
+
+TEST_F(ScannerTest, PaceDelaysFollowEveryCarriedOutSequence) {
+  const struct {
+    Pace pace;
+    std::int64_t slept;
+  } cases[] = {{Pace::Full, 0}, {Pace::Tardy, 3}, {Pace::Slow, 30}, {Pace::VerySlow, 600}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.pace));
+    MemoryConsole& screen = MemoryConsole::Install(kScreenColumns, kScreenRows);
+    RunSettings paced;
+    paced.pace = c.pace;
+    Renderer renderer(paced);
+    std::string input = "a\033[1mb\033[2Cc\033[31";  // the last one is cut off, still waited on
+    renderer.RenderInput(input.data());
+    EXPECT_EQ(screen.SleptMilliseconds(), c.slept);
+  }
+}
+
+TEST_F(ScannerTest, SingleStepWaitsForAKeyPerSequenceAndEscapeAbandonsTheInput) {
+  settings.stepMode = 1;
+  settings.pace = Pace::VerySlow;
+  // Enter, then an arrow key delivered as two codes, then ESC.
+  console.PushKeys({13, 224, 77, 27, 13});
+  Render("\033[1CA\033[1CB\033[1CC\033[1CD\033[1CE");
+  EXPECT_EQ(Trimmed(console, 1), " A B C");
+  EXPECT_EQ(console.CursorColumn(), 8) << "the fourth sequence ran before its wait";
+  EXPECT_EQ(console.KeysRead(), 4);
+  EXPECT_EQ(console.SleptMilliseconds(), 0) << "no pace delay in single-step mode";
+}
+
+struct EdgeCase {
+  std::string input;
+  std::string row1;
+  int instructions;
+};
+
+TEST_F(ScannerTest, AbsorbsMalformedAndTruncatedInput) {
+  const EdgeCase cases[] = {
+      {"\033[", "", 0},
+      {"ab\033", "ab", 0},
+      {"ab\033[", "ab", 0},
+      {"\033(B", "(B", 0},
+      {"x\033\033[1my", "xy", 1},
+      {std::string("ab\0cd\033[2J", 9), "ab", 0},
+      // An ESC inside an unfinished sequence does not start a new one.
+      {"\033[1;\033[33m", "33m", 1},
+      // Graphics where the parameters should be read as 0: the command is H.
+      {"XYZ\033[5;5H\033[\xDB\xB2Hello", "ello", 2},
+      // Cut off by the end: final byte '1', nothing runs.
+      {"ab\033[31", "ab", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    MemoryConsole& screen = MemoryConsole::Install(kScreenColumns, kScreenRows);
+    Renderer renderer(settings);
+    std::vector<char> text(c.input.begin(), c.input.end());
+    text.push_back('\0');
+    renderer.RenderInput(text.data());
+    EXPECT_EQ(Trimmed(screen, 1), c.row1);
+    EXPECT_EQ(Trimmed(screen, 2), "");
+    EXPECT_EQ(renderer.instructionCount, c.instructions);
+  }
+}
+
+TEST_F(ScannerTest, TruncatedSequenceIsTranslatedWithItsLastByteAsFinal) {
+  settings.translateCodes = 1;
+  settings.pace = Pace::Slow;
+  Render("\033[31");
+  EXPECT_EQ(Trimmed(console, 1), "31");
+  EXPECT_EQ(console.SleptMilliseconds(), 10);
+}
+
+TEST_F(ScannerTest, SevenParametersHaveNoTranslationLineButAreTraced) {
+  settings.translateCodes = 1;
+  settings.traceTitle = 1;
+  Render("\033[1;2;3;4;5;6;7xZ");
+  EXPECT_EQ(Trimmed(console, 1), "Z");
+  EXPECT_NE(console.Title().find("args: 5, [  1 ;   2 ;   3 ;   4] code:  x"), std::string::npos);
+}
+
+TEST_F(ScannerTest, PlainTextWritesSingleBytesWithoutLineEndsOrCounting) {
+  settings.plainText = 1;
+  settings.wrapWidth = 2;
+  const int writesBefore = console.StdoutWriteCount();
+  Render("ab\r\n\v\bcd\a");
+  EXPECT_EQ(Trimmed(console, 1), "abcd");
+  EXPECT_EQ(console.StdoutWriteCount() - writesBefore, 5);
+  EXPECT_EQ(console.BellCount(), 1);
+  EXPECT_EQ(TheRenderer().charCount, 0);
+}
+
+TEST_F(ScannerTest, CountersCarryOverFromOneInputToTheNext) {
+  Render("ab\033[1m\033[2m");
+  Render("cde\033[0m");
+  EXPECT_EQ(TheRenderer().instructionCount, 3);
+  EXPECT_EQ(TheRenderer().charCount, 5);
+}
+
+TEST_F(ScannerTest, ProgressMarkerShowsTheLastStep) {
+  Render("ab\033[m");
+  EXPECT_EQ(ProgressMarker(), kMarkerExecuteSequence);
+  Render("\033[");
+  EXPECT_EQ(ProgressMarker(), kMarkerScanStep);
+}
+
+}  // namespace
+}  // namespace tintrove::testing

@@ -4,17 +4,20 @@
 // renderer, the driver and the pager and then read every cell, the cursor,
 // the title and what was waited on; a scripted key queue stands in for the
 // keyboard and sleeps only advance a counter.
+//
+// Install starts the console state afresh, as at process start: no output
+// handle is cached and the console is not attached, so until ConsoleAttach
+// or a first SetTextAttribute (ResetAttribute, SetForeground, ...) the
+// queries give their fallback values (80 columns, 24 rows, position 0,
+// attribute 0) and SetCursor does nothing. Call ConsoleAttach() first to
+// start as the driver leaves the console before the first input.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 
-namespace tintrove {
+#include "console/cell.h"
 
-struct Cell {
-  char32_t glyph = U' ';
-  std::uint16_t attribute = 7;
-  bool operator==(const Cell&) const = default;
-};
+namespace tintrove {
 
 class MemoryConsole {
  public:
@@ -39,21 +42,35 @@ class MemoryConsole {
 
   // Number of StdoutWrite/StdoutPrintf/StdoutPutChar calls that reached it.
   int StdoutWriteCount() const;
+  // Number of writes to the output handle (SafeWriteFile's pieces).
+  int HandleWriteCount() const;
   int BellCount() const;
   // Total milliseconds asked of SleepMilliseconds while installed.
   std::int64_t SleptMilliseconds() const;
 
-  // Scripted keys, read in order. When the queue is empty KeyPending is
+  // Scripted keys, read in order. They are typed while the program waits:
+  // each key arrives (KeyPending turns true) at the program's next sleep
+  // (SleepMilliseconds, or the polling sleep of a key wait) once the keys
+  // before it were read, one key per sleep; an extended key's prefix (0 or
+  // 224) arrives together with the code after it. So PushKeys({' ', 27})
+  // answers two pauses in turn, and WaitForKey's discarding of keys typed
+  // in advance does not eat them. ReadKey takes the next scripted code
+  // whether it has arrived or not. When the queue is empty KeyPending is
   // false, and ReadKey returns 13 as with no keyboard (so a test never
   // hangs); `KeysRead` tells how many scripted codes were consumed.
   void PushKeys(std::initializer_list<int> codes);
+  // Keys typed in advance: pending at once, before the keys still to come.
+  void PushPendingKeys(std::initializer_list<int> codes);
   int KeysRead() const;
 
   MemoryConsole();
   ~MemoryConsole();
+  MemoryConsole(const MemoryConsole&) = delete;
+  MemoryConsole& operator=(const MemoryConsole&) = delete;
+
+  struct Impl;
 
  private:
-  struct Impl;
   Impl* impl;
 };
 

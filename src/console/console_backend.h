@@ -1,0 +1,74 @@
+#pragma once
+// What a console must provide so that the operations of console.h can run on
+// it: the screen-buffer query, attribute, cursor and fill calls, the raw
+// write to the output handle, the standard-output channel, the keyboard, the
+// title and sleeping. The terminal, redirected and memory consoles implement
+// it; a console over another system's console functions would stand beside
+// them without any caller changing.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace tintrove {
+
+// The answer of a screen-buffer query, 0-based and inclusive like the
+// console's own.
+struct ScreenInfo {
+  int bufferColumns = 0;
+  int bufferRows = 0;
+  int cursorColumn = 0;
+  int cursorRow = 0;
+  std::uint16_t attribute = 0;
+  int windowLeft = 0;
+  int windowTop = 0;
+  int windowRight = 0;
+  int windowBottom = 0;
+};
+
+class ConsoleBackend {
+ public:
+  virtual ~ConsoleBackend() = default;
+
+  // Whether the process has a standard output at all (the console's
+  // INVALID_HANDLE_VALUE when not).
+  virtual bool OutputValid() = 0;
+  // False when the output is not a console (redirected); nothing is filled.
+  virtual bool QueryScreen(ScreenInfo& info) = 0;
+  virtual bool SetAttribute(std::uint16_t attribute) = 0;
+  // Refused (false) outside the buffer.
+  virtual bool SetCursorPosition(int column, int row) = 0;
+  virtual bool FillCharacters(std::uint8_t byte, long count, int column, int row) = 0;
+  virtual bool FillAttributes(std::uint16_t attribute, long count, int column, int row) = 0;
+  // One write to the output handle; false with errno set when it failed.
+  virtual bool WriteHandle(const char* data, std::size_t length) = 0;
+
+  virtual void WriteStdout(const char* data, std::size_t length) = 0;
+  virtual void FlushStdout() = 0;
+
+  // Whether there is a keyboard to wait for; without one no key wait
+  // blocks and ReadKey returns Enter (13) at once.
+  virtual bool KeyboardPresent() = 0;
+  virtual bool KeyPending() = 0;
+  virtual int ReadKey() = 0;
+  virtual void Sleep(int milliseconds) = 0;
+  // The title with control characters already removed, as UTF-8.
+  virtual void SetTitle(std::string_view title) = 0;
+  virtual void SetCodePage(OutputCodePage page) = 0;
+  // Puts the terminal back as it was found (colours, cursor, keyboard mode,
+  // title); called once on the way out.
+  virtual void Restore() {}
+};
+
+// The console in use. Before ConsoleStartup or an Install it is a redirected
+// console over standard output with no keyboard, so nothing can block.
+ConsoleBackend& ActiveConsole();
+// Makes `console` the console in use and gives the console state a fresh
+// start (no handle cached, not attached), as at process start.
+void InstallConsole(std::unique_ptr<ConsoleBackend> console);
+// The same for a console owned elsewhere (the memory console).
+void InstallBorrowedConsole(ConsoleBackend* console);
+
+}  // namespace tintrove

@@ -1,0 +1,205 @@
+// The console state and output primitives of console.h, carried out on the
+// console in use. Each operation keeps the console's contract: which ones
+// fetch the output handle themselves, and the fallback value each query
+// gives when there is no screen buffer to ask.
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "console/break_handler.h"
+#include "console/console.h"
+#include "console/console_backend.h"
+#include "console/console_state.h"
+#include "platform/fd_io.h"
+
+namespace tintrove {
+
+namespace {
+
+// Fallbacks when the screen buffer cannot be queried.
+constexpr std::int16_t kFallbackWidth = 80;
+constexpr std::int16_t kFallbackHeight = 24;
+// ClearToLineEnd's width when the window width is unknown (or reads as 0 in
+// its 8-bit field): one less than the classic 80 columns.
+constexpr int kFallbackLineEnd = 79;
+// SafeWriteFile writes long texts in pieces of this size (0xCC00).
+constexpr std::size_t kWritePiece = 52224;
+// ConsolePrintf's formatting buffer holds this many characters plus a NUL.
+constexpr std::size_t kPrintfLimit = 10204;
+constexpr std::uint16_t kResetAttribute = 7;
+
+bool HandleUsable(ConsoleHandle handle) { return handle != nullptr && handle != kInvalidHandle; }
+
+bool QueryScreenBuffer(ScreenInfo& info) {
+  return HandleUsable(TheConsoleState().outputHandle) && ActiveConsole().QueryScreen(info);
+}
+
+}  // namespace
+
+ConsoleHandle ConsoleAttach() {
+  ConsoleState& state = TheConsoleState();
+  if (state.consoleAttached) return state.outputHandle;
+  state.outputHandle = FetchStandardOutputHandle();
+  if (state.outputHandle == kInvalidHandle) return nullptr;
+  state.consoleAttached = true;
+  return state.outputHandle;
+}
+
+int SetTextAttribute(std::uint16_t attribute) {
+  ConsoleState& state = TheConsoleState();
+  if (!state.outputHandle) state.outputHandle = FetchStandardOutputHandle();
+  if (!HandleUsable(state.outputHandle)) return 0;
+  return ActiveConsole().SetAttribute(attribute) ? 1 : 0;
+}
+
+std::uint16_t GetTextAttribute() {
+  ScreenInfo info;
+  return QueryScreenBuffer(info) ? info.attribute : 0;
+}
+
+int SetForeground(int value) {
+  const int kept = GetTextAttribute() & 0x00F0;
+  return SetTextAttribute(static_cast<std::uint16_t>(kept | value));
+}
+
+int SetBackground(int value) {
+  const int kept = GetTextAttribute() & 0x000F;
+  return SetTextAttribute(static_cast<std::uint16_t>(kept | (value & 0x00FF)));
+}
+
+int ResetAttribute() { return SetTextAttribute(kResetAttribute); }
+
+int GetCursorColumn() {
+  ScreenInfo info;
+  return QueryScreenBuffer(info) ? info.cursorColumn + 1 : 0;
+}
+
+int GetCursorRow() {
+  ScreenInfo info;
+  return QueryScreenBuffer(info) ? info.cursorRow + 1 : 0;
+}
+
+void SetCursor(int column, int row) {
+  const ConsoleHandle handle = TheConsoleState().outputHandle;
+  if (!HandleUsable(handle)) return;
+  // The console takes 16-bit coordinates: larger values wrap, as they do
+  // there, and the buffer check then decides.
+  const auto x = static_cast<std::int16_t>(column - 1 < 0 ? 0 : column - 1);
+  const auto y = static_cast<std::int16_t>(row - 1 < 0 ? 0 : row - 1);
+  ActiveConsole().SetCursorPosition(x, y);
+}
+
+std::int16_t GetWindowWidth() {
+  ScreenInfo info;
+  if (!QueryScreenBuffer(info)) return kFallbackWidth;
+  return static_cast<std::int16_t>(info.windowRight - info.windowLeft + 1);
+}
+
+std::int16_t GetWindowHeight() {
+  ScreenInfo info;
+  if (!QueryScreenBuffer(info)) return kFallbackHeight;
+  return static_cast<std::int16_t>(info.windowBottom - info.windowTop + 1);
+}
+
+int GetConsoleTextInfo(ConsoleTextInfo* record) {
+  if (!record) return 0;
+  if (!TheConsoleState().consoleAttached) ConsoleAttach();
+  ScreenInfo info;
+  if (!QueryScreenBuffer(info)) return 0;
+  record->windowLeft = static_cast<std::uint8_t>(info.windowLeft);
+  record->windowTop = static_cast<std::uint8_t>(info.windowTop);
+  record->windowRight = static_cast<std::uint8_t>(info.windowRight);
+  record->windowBottom = static_cast<std::uint8_t>(info.windowBottom);
+  record->attribute = static_cast<std::uint8_t>(info.attribute);
+  record->fixedZero = 0;
+  record->fixedFull = 255;
+  record->windowHeight = static_cast<std::uint8_t>(GetWindowHeight());
+  record->windowWidth = static_cast<std::uint8_t>(GetWindowWidth());
+  record->cursorColumn = static_cast<std::uint8_t>(info.cursorColumn + 1);
+  record->cursorRow = static_cast<std::uint8_t>(info.cursorRow + 1);
+  return 1;
+}
+
+void ClearScreen(int character, int attribute) {
+  if (attribute >= 0) SetTextAttribute(static_cast<std::uint16_t>(attribute));
+  ScreenInfo info;
+  if (!QueryScreenBuffer(info)) return;
+  ConsoleBackend& console = ActiveConsole();
+  const long cells = static_cast<long>(info.bufferColumns) * info.bufferRows;
+  console.FillCharacters(static_cast<std::uint8_t>(character), cells, 0, 0);
+  console.FillAttributes(info.attribute, cells, 0, 0);
+  console.SetCursorPosition(0, 0);
+  if (attribute >= 0) ResetAttribute();
+}
+
+void ClearToLineEnd(int character) {
+  const int fill = (character & 0xFF) != 0 ? (character & 0xFF) : ' ';
+  ConsoleTextInfo info{};
+  GetConsoleTextInfo(&info);
+  // Both operands are the 8-bit fields: a window 256 columns wide reads as
+  // 0 and falls back to 79, one 300 wide reads as 44.
+  const int count = info.windowWidth != 0 ? info.windowWidth - info.cursorColumn
+                                          : kFallbackLineEnd - info.cursorColumn;
+  for (int i = 0; i < count; ++i) StdoutPutChar(fill);
+}
+
+bool SafeWriteFile(const char* text) {
+  ConsoleState& state = TheConsoleState();
+  if (!state.outputHandle) ConsoleAttach();
+  if (!text) return false;
+  const std::size_t length = std::strlen(text);
+  auto writeOnce = [&](const char* data, std::size_t size) {
+    return HandleUsable(state.outputHandle) ? ActiveConsole().WriteHandle(data, size)
+                                            : (errno = EBADF, false);
+  };
+  if (length <= kWritePiece) {
+    if (!writeOnce(text, length)) {
+      ReportLastError("SafeWriteFile:Error:2", 1);
+      return false;
+    }
+    return true;
+  }
+  for (std::size_t done = 0; done < length; done += kWritePiece) {
+    const std::size_t piece = length - done < kWritePiece ? length - done : kWritePiece;
+    if (!writeOnce(text + done, piece)) {
+      ReportLastError("SafeWriteFile:Error:1", 1);
+      return false;
+    }
+  }
+  return true;
+}
+
+void ConsolePrintf(const char* format, ...) {
+  char buffer[kPrintfLimit + 1] = {};
+  if (!format) return;
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(buffer, sizeof buffer, format, arguments);
+  va_end(arguments);
+  SafeWriteFile(buffer);
+}
+
+void ReportLastError(const char* context, std::int16_t useMessageBox) {
+  const int code = errno;
+  const char* systemText = std::strerror(code);
+  if (useMessageBox) {
+    // There is no message box on a terminal: the caption and the system's
+    // text go to standard error as one line, after any pending output.
+    char caption[kBreakMessageLength + 1];
+    std::snprintf(caption, sizeof caption, "%s:GetLastError:%lu", context ? context : "",
+                  static_cast<unsigned long>(code));
+    char line[2 * kBreakMessageLength + 4];
+    const int length = std::snprintf(line, sizeof line, "%s %s\n", caption, systemText);
+    ActiveConsole().FlushStdout();
+    WriteAll(2, line, static_cast<std::size_t>(length) < sizeof line ? length : sizeof line - 1);
+    return;
+  }
+  char trimmed[kBreakMessageLength + 1];
+  std::snprintf(trimmed, sizeof trimmed, "%s", systemText);
+  std::size_t end = std::strlen(trimmed);
+  while (end > 0 && std::strchr("\r\n.", trimmed[end - 1])) trimmed[--end] = '\0';
+  StdoutPrintf("GetLastError(%li) [%s]\n", static_cast<long>(code), trimmed);
+}
+
+}  // namespace tintrove

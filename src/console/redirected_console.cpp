@@ -1,0 +1,64 @@
+#include "console/redirected_console.h"
+
+#include <fcntl.h>
+
+#include "platform/fd_io.h"
+#include "platform/keyboard.h"
+
+namespace tintrove {
+
+namespace {
+
+// Standard output is collected up to this size before it is written, as a
+// runtime's buffered stream would.
+constexpr std::size_t kStdoutBufferSize = 64 * 1024;
+constexpr int kEnter = 13;
+
+}  // namespace
+
+RedirectedConsole::RedirectedConsole(int fd, Keyboard* keyboard) : fd(fd), keyboard(keyboard) {}
+
+RedirectedConsole::~RedirectedConsole() { FlushStdout(); }
+
+bool RedirectedConsole::OutputValid() { return fcntl(fd, F_GETFD) != -1; }
+
+bool RedirectedConsole::QueryScreen(ScreenInfo&) { return false; }
+bool RedirectedConsole::SetAttribute(std::uint16_t) { return false; }
+bool RedirectedConsole::SetCursorPosition(int, int) { return false; }
+bool RedirectedConsole::FillCharacters(std::uint8_t, long, int, int) { return false; }
+bool RedirectedConsole::FillAttributes(std::uint16_t, long, int, int) { return false; }
+
+bool RedirectedConsole::WriteHandle(const char* data, std::size_t length) {
+  FlushStdout();
+  ++handleWrites;
+  return WriteAll(fd, data, length);
+}
+
+void RedirectedConsole::WriteStdout(const char* data, std::size_t length) {
+  pending.append(data, length);
+  if (pending.size() >= kStdoutBufferSize) FlushStdout();
+}
+
+void RedirectedConsole::FlushStdout() {
+  if (pending.empty()) return;
+  WriteAll(fd, pending.data(), pending.size());
+  pending.clear();
+}
+
+bool RedirectedConsole::KeyPending() { return keyboard && keyboard->KeyPending(); }
+
+int RedirectedConsole::ReadKey() {
+  FlushStdout();
+  return keyboard ? keyboard->ReadKey() : kEnter;
+}
+
+void RedirectedConsole::Sleep(int milliseconds) {
+  FlushStdout();
+  SleepFor(milliseconds);
+}
+
+void RedirectedConsole::SetTitle(std::string_view) {}
+void RedirectedConsole::SetCodePage(OutputCodePage) {}
+void RedirectedConsole::Restore() { FlushStdout(); }
+
+}  // namespace tintrove

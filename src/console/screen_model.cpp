@@ -1,0 +1,169 @@
+#include "console/screen_model.h"
+
+#include <algorithm>
+
+#include "console/cp437.h"
+
+namespace tintrove {
+
+namespace {
+
+constexpr std::uint8_t kBell = 0x07;
+constexpr std::uint8_t kBackspace = 0x08;
+constexpr std::uint8_t kTab = 0x09;
+constexpr std::uint8_t kLineFeed = 0x0A;
+constexpr std::uint8_t kCarriageReturn = 0x0D;
+// Tab stops are every 8 columns: columns 9, 17, 25, ... counted from 1.
+constexpr int kTabWidth = 8;
+// Shown for a valid UTF-8 character that would not take exactly one cell.
+constexpr char32_t kReplacementCharacter = U'\uFFFD';
+
+}  // namespace
+
+ScreenModel::ScreenModel(int columns, int rows)
+    : columns(std::clamp(columns, 1, kMaxScreenColumns)),
+      rows(std::clamp(rows, 1, kMaxScreenRows)),
+      cells(static_cast<std::size_t>(this->columns) * this->rows) {}
+
+void ScreenModel::Write(std::string_view bytes) {
+  for (char c : bytes) WriteByte(static_cast<std::uint8_t>(c));
+}
+
+void ScreenModel::WriteByte(std::uint8_t byte) {
+  if (codePage == OutputCodePage::Cp437) {
+    WriteCp437Byte(byte);
+    return;
+  }
+  const Utf8Decoder::Result result = decoder.Push(byte);
+  ShowLoneBytes(result);
+  if (!result.hasCharacter) return;
+  if (result.character < 0x80) {
+    WriteCp437Byte(static_cast<std::uint8_t>(result.character));
+  } else {
+    Put(IsSingleCellCharacter(result.character) ? result.character : kReplacementCharacter);
+  }
+}
+
+void ScreenModel::ShowLoneBytes(const Utf8Decoder::Result& result) {
+  for (int i = 0; i < result.loneCount; ++i) Put(Cp437Glyph(result.loneBytes[i]));
+}
+
+void ScreenModel::FlushPendingSequence() {
+  if (decoder.Pending()) ShowLoneBytes(decoder.Flush());
+}
+
+void ScreenModel::WriteCp437Byte(std::uint8_t byte) {
+  switch (byte) {
+    case kBell:
+      if (observer) observer->BellRung();
+      return;
+    case kBackspace:
+      if (cursorColumn > 0) --cursorColumn;
+      return;
+    case kTab:
+      Tab();
+      return;
+    case kLineFeed:
+      AdvanceLine();
+      return;
+    case kCarriageReturn:
+      cursorColumn = 0;
+      return;
+    default:
+      Put(Cp437Glyph(byte));
+  }
+}
+
+void ScreenModel::Put(char32_t glyph) {
+  cells[Index(cursorColumn, cursorRow)] = Cell{glyph, attribute};
+  ++cursorColumn;
+  if (observer) observer->CellWritten(cursorColumn - 1, cursorRow);
+  if (cursorColumn == columns) AdvanceLine();
+}
+
+void ScreenModel::AdvanceLine() {
+  const int fromRow = cursorRow;
+  cursorColumn = 0;
+  const bool scrolled = cursorRow == rows - 1;
+  if (scrolled) {
+    topRow = (topRow + 1) % rows;
+    std::fill_n(cells.begin() + Index(0, rows - 1), columns, Cell{U' ', attribute});
+  } else {
+    ++cursorRow;
+  }
+  if (observer) observer->LineAdvanced(fromRow, scrolled);
+}
+
+void ScreenModel::Tab() {
+  do {
+    const int row = cursorRow;
+    Put(U' ');
+    if (cursorRow != row) break;  // wrapped: column 1 is a tab stop
+  } while (cursorColumn % kTabWidth != 0);
+}
+
+void ScreenModel::SetAttribute(std::uint16_t value) {
+  FlushPendingSequence();
+  attribute = value;
+}
+
+bool ScreenModel::SetCursor(int column, int row) {
+  FlushPendingSequence();
+  if (column < 0 || row < 0 || column >= columns || row >= rows) return false;
+  cursorColumn = column;
+  cursorRow = row;
+  return true;
+}
+
+int ScreenModel::LinearStart(int column, int row) const {
+  if (column < 0 || row < 0 || column >= columns || row >= rows) return -1;
+  return row * columns + column;
+}
+
+bool ScreenModel::FillCharacters(std::uint8_t byte, long count, int column, int row) {
+  FlushPendingSequence();
+  const int first = LinearStart(column, row);
+  if (first < 0) return false;
+  const int n = static_cast<int>(std::clamp<long>(count, 0, columns * rows - first));
+  const char32_t glyph = Cp437Glyph(byte);
+  for (int i = first; i < first + n; ++i) cells[Index(i % columns, i / columns)].glyph = glyph;
+  if (observer && n > 0) observer->CellsFilled(first, n);
+  return true;
+}
+
+bool ScreenModel::FillAttributes(std::uint16_t value, long count, int column, int row) {
+  FlushPendingSequence();
+  const int first = LinearStart(column, row);
+  if (first < 0) return false;
+  const int n = static_cast<int>(std::clamp<long>(count, 0, columns * rows - first));
+  for (int i = first; i < first + n; ++i) cells[Index(i % columns, i / columns)].attribute = value;
+  if (observer && n > 0) observer->CellsFilled(first, n);
+  return true;
+}
+
+void ScreenModel::SetCodePage(OutputCodePage page) {
+  FlushPendingSequence();
+  codePage = page;
+}
+
+void ScreenModel::Resize(int newColumns, int newRows) {
+  FlushPendingSequence();
+  newColumns = std::clamp(newColumns, 1, kMaxScreenColumns);
+  newRows = std::clamp(newRows, 1, kMaxScreenRows);
+  if (newColumns == columns && newRows == rows) return;
+  std::vector<Cell> resized(static_cast<std::size_t>(newColumns) * newRows);
+  for (int row = 0; row < std::min(rows, newRows); ++row) {
+    for (int column = 0; column < std::min(columns, newColumns); ++column) {
+      resized[row * newColumns + column] = cells[Index(column, row)];
+    }
+  }
+  cells = std::move(resized);
+  columns = newColumns;
+  rows = newRows;
+  topRow = 0;
+  cursorColumn = std::min(cursorColumn, columns - 1);
+  cursorRow = std::min(cursorRow, rows - 1);
+  if (observer) observer->Resized();
+}
+
+}  // namespace tintrove

@@ -1,0 +1,96 @@
+#pragma once
+// The console screen buffer with processed output: cells, cursor, the
+// attribute in force, and what writing bytes does to them. Writing into the
+// last column wraps at once to the next row (as DOS and the console do, not
+// the deferred wrap of VT terminals); at the bottom the buffer scrolls up one
+// row and the new row is blank in the attribute in force. CR, LF, BS, TAB
+// and BEL act; every other byte is shown as its glyph. Positions are 0-based
+// here; positions outside the buffer are refused.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "console/cell.h"
+#include "console/console.h"
+#include "console/utf8_decoder.h"
+
+namespace tintrove {
+
+// Told about every change of the screen, right after the model made it, so
+// that a painter can show the same on a real terminal.
+class ScreenObserver {
+ public:
+  virtual ~ScreenObserver() = default;
+  // A glyph was put at (column, row); the cursor has moved past it.
+  virtual void CellWritten(int column, int row) = 0;
+  // The cursor went from `row` to column 0 of the next row; when `scrolled`
+  // the buffer moved up instead and the cursor stayed on the last row.
+  virtual void LineAdvanced(int row, bool scrolled) = 0;
+  // Cells first .. first+count-1 (row-major) changed without the cursor.
+  virtual void CellsFilled(int first, int count) = 0;
+  virtual void BellRung() = 0;
+  // The buffer was resized and holds what it held, cut or padded.
+  virtual void Resized() = 0;
+};
+
+// Largest buffer the model keeps; a terminal reporting more is shown in its
+// top-left part. Bounds the memory a buffer takes (2M cells) whatever a
+// terminal or a caller asks for.
+inline constexpr int kMaxScreenColumns = 2048;
+inline constexpr int kMaxScreenRows = 1024;
+
+class ScreenModel {
+ public:
+  ScreenModel(int columns, int rows);
+
+  int Columns() const { return columns; }
+  int Rows() const { return rows; }
+  int CursorColumn() const { return cursorColumn; }
+  int CursorRow() const { return cursorRow; }
+  std::uint16_t Attribute() const { return attribute; }
+  const Cell& CellAt(int column, int row) const { return cells[Index(column, row)]; }
+  const Cell& CellAtIndex(int index) const { return CellAt(index % columns, index / columns); }
+  OutputCodePage CodePage() const { return codePage; }
+
+  void SetObserver(ScreenObserver* newObserver) { observer = newObserver; }
+
+  // Processed output of bytes at the cursor in the attribute in force.
+  void Write(std::string_view bytes);
+  void SetAttribute(std::uint16_t value);
+  // False (and the cursor stays) when the position is outside the buffer.
+  bool SetCursor(int column, int row);
+  // Put a glyph or an attribute into `count` consecutive cells from a
+  // position, stopping at the end of the buffer; the cursor does not move.
+  // False when the position is outside the buffer.
+  bool FillCharacters(std::uint8_t byte, long count, int column, int row);
+  bool FillAttributes(std::uint16_t value, long count, int column, int row);
+  void SetCodePage(OutputCodePage page);
+  // Keeps the top-left part, pads with blanks in attribute 7, and keeps the
+  // cursor inside.
+  void Resize(int newColumns, int newRows);
+
+ private:
+  int Index(int column, int row) const { return ((row + topRow) % rows) * columns + column; }
+  void WriteByte(std::uint8_t byte);
+  void WriteCp437Byte(std::uint8_t byte);
+  void ShowLoneBytes(const Utf8Decoder::Result& result);
+  void FlushPendingSequence();
+  void Put(char32_t glyph);
+  void AdvanceLine();
+  void Tab();
+  int LinearStart(int column, int row) const;
+
+  int columns;
+  int rows;
+  std::vector<Cell> cells;
+  // The buffer is a ring of rows: scrolling moves topRow, not the cells.
+  int topRow = 0;
+  int cursorColumn = 0;
+  int cursorRow = 0;
+  std::uint16_t attribute = 7;
+  OutputCodePage codePage = OutputCodePage::Cp437;
+  Utf8Decoder decoder;
+  ScreenObserver* observer = nullptr;
+};
+
+}  // namespace tintrove

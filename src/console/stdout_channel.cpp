@@ -1,0 +1,56 @@
+// The standard-output channel: text runs, messages, prompts and the help.
+// It goes to the console in use, which keeps it in order with the console
+// operations.
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "console/console.h"
+#include "console/console_backend.h"
+
+namespace tintrove {
+
+namespace {
+
+// Most formatted messages fit here; longer ones are formatted again into a
+// heap string of the right size.
+constexpr std::size_t kFormatBuffer = 1024;
+
+}  // namespace
+
+void StdoutWrite(const char* data, std::size_t length) {
+  if (data && length > 0) ActiveConsole().WriteStdout(data, length);
+}
+
+void StdoutPrintf(const char* format, ...) {
+  if (!format) return;
+  char buffer[kFormatBuffer];
+  va_list arguments;
+  va_start(arguments, format);
+  va_list again;
+  va_copy(again, arguments);
+  const int length = std::vsnprintf(buffer, sizeof buffer, format, arguments);
+  va_end(arguments);
+  if (length < 0) {
+    va_end(again);
+    return;
+  }
+  if (static_cast<std::size_t>(length) < sizeof buffer) {
+    va_end(again);
+    StdoutWrite(buffer, static_cast<std::size_t>(length));
+    return;
+  }
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  std::vsnprintf(text.data(), text.size(), format, again);
+  va_end(again);
+  StdoutWrite(text.data(), static_cast<std::size_t>(length));
+}
+
+void StdoutPutChar(int c) {
+  const char byte = static_cast<char>(c);
+  ActiveConsole().WriteStdout(&byte, 1);
+}
+
+void StdoutFlush() { ActiveConsole().FlushStdout(); }
+
+}  // namespace tintrove

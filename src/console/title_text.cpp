@@ -1,0 +1,43 @@
+#include "console/title_text.h"
+
+#include <cstring>
+
+#include "console/cp437.h"
+#include "console/utf8_decoder.h"
+
+namespace tintrove {
+
+namespace {
+
+bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+void Append(std::string& text, char32_t c) {
+  if (IsControl(c)) return;
+  char encoded[4];
+  text.append(encoded, EncodeUtf8(c, encoded));
+}
+
+void AppendLoneBytes(std::string& text, const Utf8Decoder::Result& result) {
+  for (int i = 0; i < result.loneCount; ++i) {
+    if (result.loneBytes[i] < 0x20 || result.loneBytes[i] == 0x7F) continue;
+    Append(text, Cp437Glyph(result.loneBytes[i]));
+  }
+}
+
+}  // namespace
+
+std::string TitleText(const char* title) {
+  std::string text;
+  if (!title) return text;
+  Utf8Decoder decoder;
+  const std::size_t length = strnlen(title, kTitleLength);
+  for (std::size_t i = 0; i < length; ++i) {
+    const Utf8Decoder::Result result = decoder.Push(static_cast<std::uint8_t>(title[i]));
+    AppendLoneBytes(text, result);
+    if (result.hasCharacter) Append(text, result.character);
+  }
+  AppendLoneBytes(text, decoder.Flush());
+  return text;
+}
+
+}  // namespace tintrove

@@ -1,0 +1,16 @@
+#pragma once
+// The window title as it may be sent to a terminal: UTF-8, with every
+// control character removed (a file name can hold ESC or BEL, which would
+// otherwise end the title sequence early and reach the terminal as codes).
+#include <string>
+
+namespace tintrove {
+
+// Titles are fields of 256 characters: longer texts are cut there.
+inline constexpr int kTitleLength = 256;
+
+// Valid UTF-8 stays as it is; any other byte becomes its code page 437
+// glyph; C0 and C1 controls and DEL are dropped.
+std::string TitleText(const char* title);
+
+}  // namespace tintrove

@@ -1,0 +1,85 @@
+#include "platform/keyboard.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/fd_io.h"
+#include "platform/keys.h"
+
+namespace tintrove {
+
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kReadChunk = 256;
+// A blocked key read wakes this often to notice that the terminal went away.
+constexpr int kIdleWakeMilliseconds = 1000;
+
+}  // namespace
+
+std::unique_ptr<Keyboard> Keyboard::OpenTerminal() {
+  if (isatty(STDIN_FILENO)) return std::make_unique<Keyboard>(STDIN_FILENO, false);
+  const int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (tty < 0) return nullptr;
+  return std::make_unique<Keyboard>(tty, true);
+}
+
+Keyboard::Keyboard(int fd, bool owned) : fd(fd), owned(owned) {}
+
+Keyboard::~Keyboard() {
+  if (owned) close(fd);
+}
+
+void Keyboard::Unread(const std::string& bytes) { raw.insert(0, bytes); }
+
+void Keyboard::ReadAvailable() {
+  char chunk[kReadChunk];
+  while (!closed && InputWithin(fd, 0)) {
+    const ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got > 0) {
+      raw.append(chunk, static_cast<std::size_t>(got));
+      if (got < kReadChunk) return;
+      continue;
+    }
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    closed = true;
+  }
+}
+
+void Keyboard::DecodeBuffered(bool inputStopped) {
+  while (!raw.empty()) {
+    DecodedKey key = DecodeKey(reinterpret_cast<const std::uint8_t*>(raw.data()), raw.size());
+    if (key.status == DecodedKey::Status::kIncomplete) {
+      if (!inputStopped) return;
+      key = DecodeLoneEscape();
+    }
+    for (int i = 0; i < key.codeCount; ++i) codes.push_back(key.codes[i]);
+    raw.erase(0, static_cast<std::size_t>(key.length));
+  }
+}
+
+bool Keyboard::KeyPending() {
+  if (!codes.empty()) return true;
+  ReadAvailable();
+  DecodeBuffered(closed);
+  if (codes.empty() && !raw.empty()) {
+    // A sequence has started: give the terminal a moment to send the rest.
+    if (InputWithin(fd, kEscapeWaitMilliseconds)) ReadAvailable();
+    DecodeBuffered(true);
+  }
+  return !codes.empty();
+}
+
+int Keyboard::ReadKey() {
+  while (!KeyPending()) {
+    if (closed) return kEnter;
+    InputWithin(fd, kIdleWakeMilliseconds);
+  }
+  const int code = codes.front();
+  codes.pop_front();
+  return code;
+}
+
+}  // namespace tintrove

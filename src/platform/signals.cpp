@@ -1,0 +1,151 @@
+#include "platform/signals.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <initializer_list>
+
+namespace tintrove {
+
+namespace {
+
+TerminalRestoration restoration;
+ControlEventHandler eventHandler = nullptr;
+volatile sig_atomic_t restored = 0;
+volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t resumed = 0;
+
+void WritePrepared(const PreparedBytes& prepared) {
+  const char* data = prepared.bytes;
+  std::size_t left = prepared.length;
+  while (left > 0) {
+    const ssize_t written = write(restoration.outputFd, data, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+}
+
+void ReenterKeyMode() {
+  if (restoration.keyboardFd >= 0) {
+    tcsetattr(restoration.keyboardFd, TCSANOW, &restoration.keyModes);
+  }
+}
+
+int EventOf(int signalNumber) {
+  switch (signalNumber) {
+    case SIGINT:
+      return kCtrlCEvent;
+    case SIGQUIT:
+      return kCtrlBreakEvent;
+    case SIGHUP:
+      return kCtrlCloseEvent;
+    default:
+      return kCtrlShutdownEvent;
+  }
+}
+
+void OnControlSignal(int signalNumber) {
+  const int savedErrno = errno;
+  if (eventHandler && eventHandler(EventOf(signalNumber))) {
+    errno = savedErrno;
+    return;
+  }
+  RestoreTerminalNow();
+  _exit(128 + signalNumber);
+}
+
+void OnSuspend(int) {
+  const int savedErrno = errno;
+  if (restoration.keyboardFd >= 0) {
+    tcsetattr(restoration.keyboardFd, TCSANOW, &restoration.originalModes);
+  }
+  WritePrepared(restoration.suspendSequence);
+  // Stop the way the default action would, then carry on from here when
+  // continued.
+  signal(SIGTSTP, SIG_DFL);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  raise(SIGTSTP);
+  struct sigaction action {};
+  action.sa_handler = OnSuspend;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTSTP, &action, nullptr);
+  errno = savedErrno;
+}
+
+void OnContinue(int) {
+  const int savedErrno = errno;
+  if (!restored) ReenterKeyMode();
+  resumed = 1;
+  errno = savedErrno;
+}
+
+void OnResize(int) { resized = 1; }
+
+bool Install(int signalNumber, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigfillset(&action.sa_mask);  // one handler at a time
+  action.sa_flags = SA_RESTART;
+  return sigaction(signalNumber, &action, nullptr) == 0;
+}
+
+}  // namespace
+
+void PreparedBytes::Set(const char* text) {
+  length = std::strlen(text);
+  if (length > sizeof bytes) length = sizeof bytes;
+  std::memcpy(bytes, text, length);
+}
+
+void SetTerminalRestoration(const TerminalRestoration& next) {
+  sigset_t all;
+  sigset_t previous;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &previous);
+  restoration = next;
+  restored = 0;
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
+bool InstallSignalHandlers(ControlEventHandler handler) {
+  eventHandler = handler;
+  bool ok = true;
+  for (int signalNumber : {SIGINT, SIGQUIT, SIGHUP, SIGTERM}) {
+    ok = Install(signalNumber, OnControlSignal) && ok;
+  }
+  ok = Install(SIGTSTP, OnSuspend) && ok;
+  ok = Install(SIGCONT, OnContinue) && ok;
+  ok = Install(SIGWINCH, OnResize) && ok;
+  return ok;
+}
+
+void RestoreTerminalNow() {
+  if (restored) return;
+  restored = 1;
+  if (restoration.keyboardFd >= 0) {
+    tcsetattr(restoration.keyboardFd, TCSANOW, &restoration.originalModes);
+  }
+  WritePrepared(restoration.leaveSequence);
+}
+
+bool ConsumeResized() {
+  if (!resized) return false;
+  resized = 0;
+  return true;
+}
+
+bool ConsumeResumed() {
+  if (!resumed) return false;
+  resumed = 0;
+  return true;
+}
+
+}  // namespace tintrove

@@ -1,0 +1,34 @@
+#pragma once
+// The terminal's keyboard mode: keys arrive one at a time, unechoed, with
+// Enter as CR (13). The modes found at start are kept and put back by the
+// destructor, and by the signal handlers through the saved copy.
+#include <termios.h>
+
+namespace tintrove {
+
+class TerminalMode {
+ public:
+  // Saves the modes of `fd`; does nothing when `fd` is not a terminal.
+  explicit TerminalMode(int fd);
+  ~TerminalMode();
+  TerminalMode(const TerminalMode&) = delete;
+  TerminalMode& operator=(const TerminalMode&) = delete;
+
+  bool Saved() const { return saved; }
+  const termios& Original() const { return original; }
+  // Non-canonical, no echo, CR not turned into LF; signals (Ctrl+C, Ctrl+\,
+  // Ctrl+Z) stay on.
+  void EnterKeyMode();
+  void Restore();
+
+ private:
+  int fd;
+  bool saved = false;
+  bool entered = false;
+  termios original{};
+};
+
+// The key mode for a set of modes: what EnterKeyMode applies.
+termios KeyModeOf(const termios& modes);
+
+}  // namespace tintrove

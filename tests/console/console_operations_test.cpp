@@ -1,0 +1,297 @@
+// The console operations on the memory console: fallbacks, handle rules,
+// attribute arithmetic, cursor, clears and the chunked writes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "console/memory_console.h"
+
+namespace tintrove {
+namespace {
+
+TEST(ConsoleBeforeAnyHandle, QueriesGiveTheirFallbacks) {
+  MemoryConsole& console = MemoryConsole::Install(100, 40);
+  EXPECT_EQ(GetWindowWidth(), 80);
+  EXPECT_EQ(GetWindowHeight(), 24);
+  EXPECT_EQ(GetTextAttribute(), 0);
+  EXPECT_EQ(GetCursorColumn(), 0);
+  EXPECT_EQ(GetCursorRow(), 0);
+  SetCursor(5, 5);
+  EXPECT_EQ(console.CursorColumn(), 1);
+  ClearScreen('x', -1);
+  EXPECT_EQ(console.RowText(1).substr(0, 1), " ");
+  // The first attribute change fetches the handle; the queries then see the
+  // real window.
+  ASSERT_EQ(ResetAttribute(), 1);
+  EXPECT_EQ(GetWindowWidth(), 100);
+  EXPECT_EQ(GetWindowHeight(), 40);
+}
+
+TEST(ConsoleBeforeAnyHandle, AttachGivesTheRealWindowAndSafeWriteAttaches) {
+  MemoryConsole::Install(90, 30);
+  EXPECT_NE(ConsoleAttach(), nullptr);
+  EXPECT_EQ(GetWindowWidth(), 90);
+  MemoryConsole::Install(91, 30);
+  ASSERT_TRUE(SafeWriteFile("a"));
+  EXPECT_EQ(GetWindowWidth(), 91);
+}
+
+TEST(ConsoleBeforeAnyHandle, SetForegroundCombinesWithZero) {
+  MemoryConsole& console = MemoryConsole::Install(80, 25);
+  SetForeground(0x0E);
+  EXPECT_EQ(console.Attribute(), 0x0E);
+}
+
+struct AttributeCase {
+  const char* name;
+  std::uint16_t start;
+  int (*operation)(int);
+  int value;
+  std::uint16_t expected;
+};
+
+class AttributeArithmetic : public testing::TestWithParam<AttributeCase> {};
+
+TEST_P(AttributeArithmetic, KeepsTheOtherHalf) {
+  const AttributeCase& c = GetParam();
+  MemoryConsole& console = MemoryConsole::Install(80, 25);
+  ConsoleAttach();
+  SetTextAttribute(c.start);
+  EXPECT_EQ(c.operation(c.value), 1);
+  EXPECT_EQ(console.Attribute(), c.expected);
+  EXPECT_EQ(GetTextAttribute(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AttributeArithmetic,
+    testing::Values(AttributeCase{"ForegroundOnWhiteOnBlue", 0x1F, SetForeground, 0x0E, 0x1E},
+                    AttributeCase{"BackgroundOnWhiteOnBlue", 0x1F, SetBackground, 0x40, 0x4F},
+                    AttributeCase{"ForegroundValueIsOredWhole", 0x1F, SetForeground, 0x2E, 0x3E},
+                    AttributeCase{"BackgroundKeepsLowByteOfValue", 0x1F, SetBackground, 0x1C0,
+                                  0xCF},
+                    AttributeCase{"BackgroundOrsForegroundBits", 0x12, SetBackground, 0x45, 0x47},
+                    AttributeCase{"HighBitsOfCurrentAreDropped", 0x81F, SetForeground, 0x01, 0x11}),
+    [](const testing::TestParamInfo<AttributeCase>& info) { return info.param.name; });
+
+TEST(ConsoleAttribute, SetTextAttributePassesAllSixteenBits) {
+  MemoryConsole& console = MemoryConsole::Install(80, 25);
+  SetTextAttribute(0xC01E);
+  EXPECT_EQ(console.Attribute(), 0xC01E);
+  EXPECT_EQ(GetTextAttribute(), 0xC01E);
+}
+
+struct CursorCase {
+  const char* name;
+  int column;
+  int row;
+  int expectedColumn;
+  int expectedRow;
+};
+
+class CursorMoves : public testing::TestWithParam<CursorCase> {};
+
+TEST_P(CursorMoves, LandOrAreRefused) {
+  const CursorCase& c = GetParam();
+  MemoryConsole::Install(80, 25);
+  ConsoleAttach();
+  SetCursor(7, 3);
+  SetCursor(c.column, c.row);
+  EXPECT_EQ(GetCursorColumn(), c.expectedColumn);
+  EXPECT_EQ(GetCursorRow(), c.expectedRow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CursorMoves,
+    testing::Values(CursorCase{"Origin", 1, 1, 1, 1}, CursorCase{"ZeroIsRaisedToOne", 0, 0, 1, 1},
+                    CursorCase{"NegativeIsRaisedToOne", -5, -5, 1, 1},
+                    CursorCase{"LastCell", 80, 25, 80, 25},
+                    CursorCase{"BeyondWidthIsRefused", 81, 1, 7, 3},
+                    CursorCase{"BeyondHeightIsRefused", 1, 26, 7, 3},
+                    CursorCase{"SixteenBitsWrapToColumnOne", 65537, 2, 1, 2},
+                    CursorCase{"SixteenBitsWrapNegativeIsRefused", 32769, 2, 7, 3}),
+    [](const testing::TestParamInfo<CursorCase>& info) { return info.param.name; });
+
+struct LineEndCase {
+  const char* name;
+  int width;
+  int column;
+  int written;
+};
+
+class ClearToLineEndCounts : public testing::TestWithParam<LineEndCase> {};
+
+TEST_P(ClearToLineEndCounts, UseTheEightBitFields) {
+  const LineEndCase& c = GetParam();
+  MemoryConsole& console = MemoryConsole::Install(c.width, 3);
+  ConsoleAttach();
+  SetCursor(c.column, 2);
+  const int before = console.StdoutWriteCount();
+  ClearToLineEnd('x');
+  EXPECT_EQ(console.StdoutWriteCount() - before, c.written);
+  EXPECT_EQ(console.CursorColumn(), c.column + c.written);
+  EXPECT_EQ(console.CursorRow(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ClearToLineEndCounts,
+                         testing::Values(LineEndCase{"FromColumnOne", 80, 1, 79},
+                                         LineEndCase{"FromLastColumn", 80, 80, 0},
+                                         LineEndCase{"FromMiddle", 80, 40, 40},
+                                         LineEndCase{"Width256ReadsAsZero", 256, 1, 78},
+                                         LineEndCase{"Width300ReadsAs44", 300, 1, 43},
+                                         LineEndCase{"Width300BeyondTheCut", 300, 100, 0}),
+                         [](const testing::TestParamInfo<LineEndCase>& info) {
+                           return info.param.name;
+                         });
+
+TEST(ClearToLineEnd, NulFillIsASpaceAndLastColumnStaysUnwritten) {
+  MemoryConsole& console = MemoryConsole::Install(10, 2);
+  ConsoleAttach();
+  SetTextAttribute(0x1E);
+  SafeWriteFile("abc");
+  ClearToLineEnd(0x100);
+  EXPECT_EQ(console.RowText(1), "abc       ");
+  EXPECT_EQ(console.RowAttributes(1), "1E1E1E1E1E1E1E1E1E07");
+  EXPECT_EQ(console.CursorColumn(), 10);
+}
+
+TEST(ClearScreen, KeepsTheAttributeAndBlanksTheWholeBuffer) {
+  MemoryConsole& console = MemoryConsole::Install(5, 3);
+  ConsoleAttach();
+  SetTextAttribute(0x2A);
+  SafeWriteFile("abcdefghijklmnopqrstuvwxyz");
+  ClearScreen(' ', -1);
+  for (int row = 1; row <= 3; ++row) {
+    EXPECT_EQ(console.RowText(row), "     ");
+    EXPECT_EQ(console.RowAttributes(row), "2A2A2A2A2A");
+  }
+  EXPECT_EQ(console.CursorColumn(), 1);
+  EXPECT_EQ(console.CursorRow(), 1);
+  EXPECT_EQ(console.Attribute(), 0x2A);
+}
+
+TEST(ClearScreen, GivenAttributeColoursTheScreenThenResets) {
+  MemoryConsole& console = MemoryConsole::Install(4, 2);
+  ConsoleAttach();
+  SetCursor(3, 2);
+  ClearScreen('\xb1', 0x1F);
+  EXPECT_EQ(console.RowText(2), "▒▒▒▒");
+  EXPECT_EQ(console.RowAttributes(2), "1F1F1F1F");
+  EXPECT_EQ(console.Attribute(), 7);
+  EXPECT_EQ(console.CursorColumn(), 1);
+  EXPECT_EQ(console.CursorRow(), 1);
+}
+
+TEST(GetConsoleTextInfo, FillsElevenFieldsAndAttaches) {
+  MemoryConsole::Install(300, 30);
+  EXPECT_EQ(GetConsoleTextInfo(nullptr), 0);
+  ConsoleTextInfo info{};
+  ASSERT_EQ(GetConsoleTextInfo(&info), 1);
+  EXPECT_EQ(GetWindowHeight(), 30);  // attached by the call
+  SetTextAttribute(0x11E);
+  SetCursor(5, 7);
+  ASSERT_EQ(GetConsoleTextInfo(&info), 1);
+  EXPECT_EQ(info.windowLeft, 0);
+  EXPECT_EQ(info.windowTop, 0);
+  EXPECT_EQ(info.windowRight, 299 & 0xFF);
+  EXPECT_EQ(info.windowBottom, 29);
+  EXPECT_EQ(info.attribute, 0x1E);
+  EXPECT_EQ(info.fixedZero, 0);
+  EXPECT_EQ(info.fixedFull, 255);
+  EXPECT_EQ(info.windowHeight, 30);
+  EXPECT_EQ(info.windowWidth, 44);
+  EXPECT_EQ(info.cursorColumn, 5);
+  EXPECT_EQ(info.cursorRow, 7);
+}
+
+struct WriteCase {
+  const char* name;
+  std::size_t length;
+  int writes;
+};
+
+class SafeWriteFilePieces : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(SafeWriteFilePieces, WriteInPiecesOf52224) {
+  MemoryConsole& console = MemoryConsole::Install(80, 25);
+  const std::string text(GetParam().length, 'x');
+  EXPECT_TRUE(SafeWriteFile(text.c_str()));
+  EXPECT_EQ(console.HandleWriteCount(), GetParam().writes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SafeWriteFilePieces,
+                         testing::Values(WriteCase{"Empty", 0, 1}, WriteCase{"One", 1, 1},
+                                         WriteCase{"ExactlyOnePiece", 52224, 1},
+                                         WriteCase{"OneByteMore", 52225, 2},
+                                         WriteCase{"ThreePieces", 2 * 52224 + 5, 3}),
+                         [](const testing::TestParamInfo<WriteCase>& info) {
+                           return info.param.name;
+                         });
+
+TEST(SafeWriteFile, NullTextWritesNothing) {
+  MemoryConsole& console = MemoryConsole::Install(80, 25);
+  EXPECT_FALSE(SafeWriteFile(nullptr));
+  EXPECT_EQ(console.HandleWriteCount(), 0);
+}
+
+TEST(ConsolePrintf, FormatsLiterallyAndCutsAt10204) {
+  MemoryConsole& console = MemoryConsole::Install(100, 200);
+  ConsolePrintf("%s|%d", "a%d", 5);
+  EXPECT_EQ(console.RowText(1).substr(0, 6), "a%d|5 ");
+  ConsolePrintf(nullptr);
+  EXPECT_EQ(console.HandleWriteCount(), 1);
+  // 20,000 characters: the first 10,204 arrive, which on a 100-column
+  // screen ends on row 2 + 102 at column 5.
+  SetCursor(1, 2);
+  const std::string longText(20000, 'y');
+  ConsolePrintf("%s", longText.c_str());
+  EXPECT_EQ(console.HandleWriteCount(), 2);
+  EXPECT_EQ(console.CursorRow(), 2 + 102);
+  EXPECT_EQ(console.CursorColumn(), 5);
+}
+
+TEST(StandardOutputChannel, FeedsTheSameScreenInOrder) {
+  MemoryConsole& console = MemoryConsole::Install(20, 3);
+  ConsoleAttach();
+  StdoutWrite("ab", 2);
+  SafeWriteFile("cd");
+  StdoutPrintf("%s%d", "ef", 12);
+  SetCursor(1, 2);
+  StdoutPutChar('g');
+  EXPECT_EQ(console.RowText(1), "abcdef12            ");
+  EXPECT_EQ(console.RowText(2), "g                   ");
+  EXPECT_EQ(console.StdoutWriteCount(), 3);
+}
+
+TEST(StandardOutputChannel, LongPrintfIsWrittenWhole) {
+  MemoryConsole& console = MemoryConsole::Install(100, 60);
+  const std::string text(5000, 'z');
+  StdoutPrintf("%s!", text.c_str());
+  EXPECT_EQ(console.CursorRow(), 51);
+  EXPECT_EQ(console.CursorColumn(), 2);
+}
+
+TEST(OutputCodePage, Utf8AppliesToBothPaths) {
+  MemoryConsole& console = MemoryConsole::Install(6, 1);
+  SetOutputCodePage(OutputCodePage::Utf8);
+  StdoutWrite("\xc3\xa9", 2);
+  SafeWriteFile("\xe2\x96\x91\xff");
+  SetOutputCodePage(OutputCodePage::Cp437);
+  StdoutWrite("\xc3\xa9", 2);
+  EXPECT_EQ(console.RowText(1), "é░\u00A0├⌐ ");
+}
+
+TEST(ConsoleTitle, ControlsAreRemovedAndBytesShownAsUtf8) {
+  MemoryConsole& console = MemoryConsole::Install(80, 25);
+  SetConsoleTitle("File 1:  a\x1b]0;x\x07\x9b.ans \xc3\xa9\x82");
+  EXPECT_EQ(console.Title(), "File 1:  a]0;x¢.ans éé");
+  const std::string longTitle(300, 't');
+  SetConsoleTitle(longTitle.c_str());
+  EXPECT_EQ(console.Title(), std::string(256, 't'));
+  ResetTitleAndIcon();
+  EXPECT_EQ(console.Title(), "Tintrove");
+  EXPECT_EQ(console.SleptMilliseconds(), 20);
+}
+
+}  // namespace
+}  // namespace tintrove

@@ -1,0 +1,141 @@
+// The redirected console: queries fall back, screen operations do nothing,
+// and text goes out as the raw bytes, in the order it was written.
+#include "console/redirected_console.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "console/console.h"
+
+namespace tintrove {
+namespace {
+
+// A redirected console writing into an unlinked temporary file.
+class RedirectedConsoleTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char path[] = "/tmp/tintrove-redirected-XXXXXX";
+    fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    unlink(path);
+    auto owned = std::make_unique<RedirectedConsole>(fd, nullptr);
+    console = owned.get();
+    InstallConsole(std::move(owned));
+  }
+  void TearDown() override {
+    InstallConsole(std::make_unique<RedirectedConsole>(STDOUT_FILENO, nullptr));
+    close(fd);
+  }
+  std::string Written() {
+    StdoutFlush();
+    std::string text;
+    char chunk[4096];
+    ssize_t got;
+    off_t at = 0;
+    while ((got = pread(fd, chunk, sizeof chunk, at)) > 0) {
+      text.append(chunk, static_cast<std::size_t>(got));
+      at += got;
+    }
+    return text;
+  }
+  int fd = -1;
+  RedirectedConsole* console = nullptr;
+};
+
+TEST_F(RedirectedConsoleTest, QueriesFallBackEvenWhenAttached) {
+  EXPECT_NE(ConsoleAttach(), nullptr);
+  EXPECT_EQ(SetTextAttribute(0x1E), 0);
+  EXPECT_EQ(ResetAttribute(), 0);
+  EXPECT_EQ(GetTextAttribute(), 0);
+  EXPECT_EQ(GetWindowWidth(), 80);
+  EXPECT_EQ(GetWindowHeight(), 24);
+  EXPECT_EQ(GetCursorColumn(), 0);
+  EXPECT_EQ(GetCursorRow(), 0);
+  ConsoleTextInfo info{};
+  info.windowWidth = 99;
+  EXPECT_EQ(GetConsoleTextInfo(&info), 0);
+  EXPECT_EQ(info.windowWidth, 99);  // untouched
+  SetCursor(3, 3);
+  ClearScreen(' ', 0x1F);
+  EXPECT_EQ(Written(), "");
+}
+
+TEST_F(RedirectedConsoleTest, ClearToLineEndWrites79) {
+  ClearToLineEnd(0);
+  EXPECT_EQ(Written(), std::string(79, ' '));
+}
+
+TEST_F(RedirectedConsoleTest, TextIsTheRawBytesInOrder) {
+  StdoutWrite("a\x1b[0m\x01\xb0\n", 8);
+  SafeWriteFile("b\r\n");
+  StdoutPrintf("%c", 'c');
+  SetOutputCodePage(OutputCodePage::Utf8);
+  StdoutWrite("\xc3\xa9\xff", 3);
+  SetConsoleTitle("title");
+  ConsolePrintf("%d", 7);
+  EXPECT_EQ(Written(),
+            "a\x1b[0m\x01\xb0\nb\r\nc\xc3\xa9\xff"
+            "7");
+}
+
+TEST_F(RedirectedConsoleTest, SafeWriteFileWritesOnceUpTo52224) {
+  const std::string exact(52224, 'x');
+  EXPECT_TRUE(SafeWriteFile(exact.c_str()));
+  EXPECT_EQ(console->HandleWriteCount(), 1);
+  const std::string more(52225, 'y');
+  EXPECT_TRUE(SafeWriteFile(more.c_str()));
+  EXPECT_EQ(console->HandleWriteCount(), 3);
+  EXPECT_EQ(Written(), exact + more);
+}
+
+TEST_F(RedirectedConsoleTest, ConsolePrintfCutsAt10204) {
+  const std::string text(20000, 'z');
+  ConsolePrintf("%s", text.c_str());
+  EXPECT_EQ(Written(), std::string(10204, 'z'));
+}
+
+TEST_F(RedirectedConsoleTest, NoKeyboardNeverBlocks) {
+  EXPECT_FALSE(KeyPending());
+  EXPECT_EQ(ReadKey(), 13);
+  EXPECT_EQ(WaitForKey("More", 1), 13);
+  EXPECT_EQ(PromptForKey(nullptr), 13);
+  EXPECT_EQ(WaitForKeyTimed(99), 0);
+  EXPECT_EQ(WaitForKeyTimed(250), 0);
+  EXPECT_EQ(Written(), "More\n\n");
+}
+
+TEST(RedirectedConsoleFailure, FailedWriteReportsAndReturnsFalse) {
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  close(pipeFds[0]);
+  signal(SIGPIPE, SIG_IGN);
+  InstallConsole(std::make_unique<RedirectedConsole>(pipeFds[1], nullptr));
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(SafeWriteFile("lost"));
+  const std::string report = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(report.rfind("SafeWriteFile:Error:2:GetLastError:32 ", 0), 0u) << report;
+  EXPECT_NE(report.find("Broken pipe"), std::string::npos) << report;
+  EXPECT_EQ(report.back(), '\n');
+  InstallConsole(std::make_unique<RedirectedConsole>(STDOUT_FILENO, nullptr));
+  close(pipeFds[1]);
+  signal(SIGPIPE, SIG_DFL);
+}
+
+TEST(RedirectedConsoleFailure, NoStandardOutputMeansNoHandle) {
+  InstallConsole(std::make_unique<RedirectedConsole>(987, nullptr));
+  EXPECT_EQ(ConsoleAttach(), nullptr);
+  EXPECT_EQ(ConsoleAttach(), nullptr);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(SafeWriteFile("x"));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("SafeWriteFile:Error:2"),
+            std::string::npos);
+  InstallConsole(std::make_unique<RedirectedConsole>(STDOUT_FILENO, nullptr));
+}
+
+}  // namespace
+}  // namespace tintrove

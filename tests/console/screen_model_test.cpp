@@ -1,0 +1,152 @@
+// The screen model's processed output: each row of the table is a sequence
+// of writes and the screen and cursor it must leave.
+#include "console/screen_model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/cp437.h"
+
+namespace tintrove {
+namespace {
+
+std::string RowOf(const ScreenModel& model, int row) {
+  std::string text;
+  char encoded[4];
+  for (int column = 0; column < model.Columns(); ++column) {
+    text.append(encoded, EncodeUtf8(model.CellAt(column, row).glyph, encoded));
+  }
+  return text;
+}
+
+struct ModelCase {
+  const char* name;
+  int columns;
+  int rows;
+  std::string bytes;
+  std::vector<std::string> screen;  // every row, padded with blanks
+  int cursorColumn;                 // 0-based
+  int cursorRow;
+};
+
+class ScreenModelWrites : public testing::TestWithParam<ModelCase> {};
+
+TEST_P(ScreenModelWrites, LeaveTheScreenAndCursor) {
+  const ModelCase& c = GetParam();
+  ScreenModel model(c.columns, c.rows);
+  model.Write(c.bytes);
+  for (int row = 0; row < c.rows; ++row) {
+    EXPECT_EQ(RowOf(model, row), c.screen[row]) << "row " << row;
+  }
+  EXPECT_EQ(model.CursorColumn(), c.cursorColumn);
+  EXPECT_EQ(model.CursorRow(), c.cursorRow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScreenModelWrites,
+    testing::Values(
+        ModelCase{"Text", 4, 2, "AB", {"AB  ", "    "}, 2, 0},
+        ModelCase{"WrapInLastColumnIsImmediate", 4, 2, "ABCD", {"ABCD", "    "}, 0, 1},
+        ModelCase{"WrapContinuesOnNextRow", 4, 2, "ABCDE", {"ABCD", "E   "}, 1, 1},
+        ModelCase{"LastCellScrolls", 4, 2, "ABCDEFGH", {"EFGH", "    "}, 0, 1},
+        ModelCase{"LineFeedGoesToColumnOne", 4, 3, "AB\nC", {"AB  ", "C   ", "    "}, 1, 1},
+        ModelCase{"LineFeedOnLastRowScrolls", 4, 2, "A\nB\nC", {"B   ", "C   "}, 1, 1},
+        ModelCase{"CarriageReturn", 4, 1, "AB\rC", {"CB  "}, 1, 0},
+        ModelCase{"BackspaceErasesNothing", 4, 1, "AB\b", {"AB  "}, 1, 0},
+        ModelCase{"BackspaceStopsAtColumnOne", 4, 1, "\b\bA", {"A   "}, 1, 0},
+        ModelCase{"BackspaceDoesNotGoToPreviousRow", 4, 2, "ABCD\bE", {"ABCD", "E   "}, 1, 1},
+        ModelCase{"TabToColumnNine", 12, 1, "A\tB", {"A       B   "}, 9, 0},
+        ModelCase{"TabOnAStopGoesToTheNext", 20, 1, "\t\tX", {"                X   "}, 17, 0},
+        ModelCase{"TabWrapsAtTheEnd", 10, 2, "ABCDEFGHI\tX", {"ABCDEFGHI ", "X         "}, 1, 1},
+        ModelCase{"BellTakesNoCell", 4, 1, "A\aB", {"AB  "}, 2, 0},
+        ModelCase{
+            "ControlBytesAreGlyphs", 6, 1, std::string("\x01\x1b\x7fx\x00", 5), {"☺←⌂x  "}, 5, 0},
+        ModelCase{"HighBytesAreCp437", 5, 1, "\xb0\xdb\xc9\xe1", {"░█╔ß "}, 4, 0}),
+    [](const testing::TestParamInfo<ModelCase>& info) { return info.param.name; });
+
+TEST(ScreenModel, ScrolledInRowTakesTheAttributeInForce) {
+  ScreenModel model(3, 2);
+  model.SetAttribute(0x1E);
+  model.Write("abc\ndef");
+  EXPECT_EQ(model.CellAt(0, 0), (Cell{U'd', 0x1E}));
+  EXPECT_EQ(model.CellAt(0, 1), (Cell{U' ', 0x1E}));
+  EXPECT_EQ(model.CursorRow(), 1);
+}
+
+TEST(ScreenModel, PositionsOutsideTheBufferAreRefused) {
+  ScreenModel model(10, 5);
+  ASSERT_TRUE(model.SetCursor(3, 2));
+  for (auto [column, row] : {std::pair{10, 0}, {0, 5}, {-1, 0}, {0, -1}, {32767, 32767}}) {
+    EXPECT_FALSE(model.SetCursor(column, row)) << column << "," << row;
+    EXPECT_EQ(model.CursorColumn(), 3);
+    EXPECT_EQ(model.CursorRow(), 2);
+  }
+  EXPECT_TRUE(model.SetCursor(9, 4));
+}
+
+TEST(ScreenModel, FillsStopAtTheEndAndLeaveTheCursor) {
+  ScreenModel model(4, 2);
+  model.SetCursor(1, 0);
+  EXPECT_TRUE(model.FillCharacters('x', 100, 2, 1));
+  EXPECT_TRUE(model.FillAttributes(0x4F, 3, 3, 0));
+  EXPECT_EQ(RowOf(model, 0), "    ");
+  EXPECT_EQ(RowOf(model, 1), "  xx");
+  EXPECT_EQ(model.CellAt(2, 0).attribute, 7);
+  EXPECT_EQ(model.CellAt(3, 0).attribute, 0x4F);
+  EXPECT_EQ(model.CellAt(1, 1).attribute, 0x4F);
+  EXPECT_EQ(model.CellAt(2, 1).attribute, 7);
+  EXPECT_EQ(model.CursorColumn(), 1);
+  EXPECT_EQ(model.CursorRow(), 0);
+  EXPECT_FALSE(model.FillCharacters('x', 1, 4, 0));
+  EXPECT_FALSE(model.FillAttributes(7, 1, 0, 2));
+}
+
+struct Utf8Case {
+  const char* name;
+  std::string bytes;
+  std::string row;
+  int cursorColumn;
+};
+
+class ScreenModelUtf8 : public testing::TestWithParam<Utf8Case> {};
+
+TEST_P(ScreenModelUtf8, ValidSequencesAreOneCellOtherBytesCp437) {
+  ScreenModel model(6, 1);
+  model.SetCodePage(OutputCodePage::Utf8);
+  model.Write(GetParam().bytes);
+  model.SetCodePage(OutputCodePage::Cp437);  // shows an unfinished sequence
+  EXPECT_EQ(RowOf(model, 0), GetParam().row);
+  EXPECT_EQ(model.CursorColumn(), GetParam().cursorColumn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScreenModelUtf8,
+    testing::Values(Utf8Case{"TwoByte", "\xc3\xa9x", "éx    ", 2},
+                    Utf8Case{"ThreeByte", "\xe2\x96\x91", "░     ", 1},
+                    Utf8Case{"FourByteEmojiIsNotOneCell", "\xf0\x9f\x98\x80", "\uFFFD     ", 1},
+                    Utf8Case{"WideIsNotOneCell", "\xe6\xbc\xa2", "\uFFFD     ", 1},
+                    Utf8Case{"LoneContinuation", "\x80", "Ç     ", 1},
+                    Utf8Case{"Overlong", "\xc0\xaf", "└»    ", 2},
+                    Utf8Case{"Surrogate", "\xed\xa0\x80", "φáÇ   ", 3},
+                    Utf8Case{"CutByControl", "\xc3\r", "├     ", 0},
+                    Utf8Case{"CutByNewLead", "\xe2\x96\xc3\xa9", "Γûé   ", 3},
+                    Utf8Case{"C1ControlIsNotShownRaw", "\xc2\x9b", "\uFFFD     ", 1},
+                    Utf8Case{"Unfinished", "a\xe2\x96", "aΓû   ", 3}),
+    [](const testing::TestParamInfo<Utf8Case>& info) { return info.param.name; });
+
+TEST(ScreenModel, ResizeKeepsTheTopLeftAndTheCursorInside) {
+  ScreenModel model(4, 3);
+  model.Write("ABCDEFGHIJ");
+  model.Resize(2, 2);
+  EXPECT_EQ(RowOf(model, 0), "AB");
+  EXPECT_EQ(RowOf(model, 1), "EF");
+  EXPECT_EQ(model.CursorColumn(), 1);
+  EXPECT_EQ(model.CursorRow(), 1);
+  model.Resize(3, 3);
+  EXPECT_EQ(RowOf(model, 2), "   ");
+}
+
+}  // namespace
+}  // namespace tintrove

@@ -1,0 +1,172 @@
+// Runs the built program as a separate process, with no terminal and no
+// keyboard, and checks what it writes to standard output and its exit code.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/run_program.h"
+#include "app/temp_folder.h"
+#include "help/help_text.h"
+
+namespace tintrove {
+namespace {
+
+using testing::ProgramOptions;
+using testing::ProgramResult;
+using testing::ReplaceAll;
+using testing::RunProgram;
+using testing::TempFolder;
+
+constexpr const char* kUsage = ": use Tintrove /? for help\n";
+
+// A folder {cur} with files of every kind the walk meets, and an empty
+// configuration folder, so that no user configuration takes part.
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::permissions(temp.Path(), std::filesystem::perms::all &
+                                                  ~std::filesystem::perms::others_write &
+                                                  ~std::filesystem::perms::group_write);
+    cur = temp.MakeFolder("cur");
+    temp.MakeFolder("xdg");
+    temp.Write("cur/a.ans", "Hello");
+    temp.Write("cur/nul.ans", std::string("AB\0CD", 5));
+    temp.Write("cur/empty.ans", "");
+    temp.Write("cur/wide.ans", "ABCDEF");
+    temp.Write("cur/locked.ans", "SECRET");
+    chmod((cur + "/locked.ans").c_str(), 0);
+    temp.Write("cur/mix/a.ans", "A");
+    temp.MakeFolder("cur/mix/sub.ans");
+    ASSERT_EQ(mkfifo((cur + "/mix/fifo.ans").c_str(), 0644), 0);
+    temp.Write("cur/mix/z.ans", "Z");
+  }
+
+  ProgramResult Run(const std::vector<std::string>& args, const std::string& configFolder = "xdg",
+                    bool withoutPrivileges = false) {
+    ProgramOptions options;
+    options.folder = cur;
+    options.environment = {"PATH=/usr/bin:/bin", "HOME=" + temp.Path(),
+                           "XDG_CONFIG_HOME=" + (temp / configFolder), "TERM=xterm",
+                           "LANG=C.UTF-8"};
+    options.withoutPrivileges = withoutPrivileges;
+    return RunProgram(TINTROVE_PROGRAM, args, options);
+  }
+
+  std::string Expand(const std::string& text) const { return ReplaceAll(text, "{cur}", cur); }
+
+  TempFolder temp;
+  std::string cur;
+};
+
+struct ProcessCase {
+  std::vector<std::string> args;
+  std::string out;  // {cur} stands for the current folder
+  int exitCode;
+};
+
+std::vector<std::string> ElevenFiles() {
+  std::vector<std::string> files;
+  for (int index = 0; index < 11; ++index) files.push_back("f" + std::to_string(index) + ".ans");
+  return files;
+}
+
+std::vector<std::string> With(std::vector<std::string> args, const std::string& extra) {
+  args.push_back(extra);
+  return args;
+}
+
+TEST_F(ProgramTest, ExitCodesAndMessages) {
+  const std::string notSpecified = std::string("Error: File not specified ") + kUsage;
+  const std::string tooMany = std::string("Too many parameters ") + kUsage;
+  const ProcessCase cases[] = {
+      {{}, notSpecified, 1},
+      {{"/Q"}, "", 1},
+      {ElevenFiles(), tooMany, 1},
+      {With(ElevenFiles(), "/Q"), tooMany, 1},
+      {With(ElevenFiles(), "/?"), tooMany, 1},
+      {{"missing"}, "Error: No files matching {cur}/missing.ans\n", 2},
+      {{"missing", "/Q"}, "", 2},
+      {{"zz*.ans"}, "Error: No files matching {cur}/zz*.ans\n", 2},
+      {{"empty.ans"}, "Error: File {cur}/empty.ans is empty\n", 3},
+      {{"empty", "-q"}, "", 3},
+      {{"a.ans", "/NP"}, "Hello", 0},
+      {{"a", "/NP"}, "Hello", 0},
+      {{"{cur}/a.ans", "/NP"}, "Hello", 0},
+      {{"nul.ans", "/NP"}, "AB", 0},
+      {{"mix", "/NP"}, "AZ", 0},
+      {{"mix/*", "/NP", "/CRLF"}, "\n\nA\n\n\nZ\n", 0},
+      {{"a.ans", "/NP", "/width", "2"}, "\nHe\nll\no", 0},
+      {{"--version"}, "tintrove 1.02\n", 0},
+  };
+  for (const ProcessCase& c : cases) {
+    std::vector<std::string> args;
+    for (const std::string& arg : c.args) args.push_back(Expand(arg));
+    const ProgramResult result = Run(args);
+    const std::string name = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_FALSE(result.timedOut) << name;
+    EXPECT_EQ(result.exitCode, c.exitCode) << name;
+    EXPECT_EQ(result.out, Expand(c.out)) << name;
+    EXPECT_EQ(result.err, "") << name;
+  }
+}
+
+TEST_F(ProgramTest, EchoModeExpandsEachMacro) {
+  const ProcessCase cases[] = {
+      {{"$ESC[1;33mHello$ESC[m\\r\\n", "/echo"}, "Hello\r\n", 0},
+      {{"a\\nb", "/ECHO"}, "a\nb", 0},
+      {{"a\\rb", "-echo"}, "a\rb", 0},
+      {{"$esc[1m and \\t stay", "/echo"}, "$esc[1m and \\t stay", 0},
+      {{"\\\\n", "/echo"}, "\\\n", 0},
+      {{"$ESC$ESC[mX", "/echo", "/CRLF"}, "X\n", 0},
+  };
+  for (const ProcessCase& c : cases) {
+    const ProgramResult result = Run(c.args);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.args[0];
+    EXPECT_EQ(result.out, c.out) << c.args[0];
+  }
+}
+
+TEST_F(ProgramTest, UnreadableFileShowsBlank) {
+  const ProgramResult result = Run({"locked.ans", "/NP"}, "xdg", true);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, "");
+}
+
+TEST_F(ProgramTest, FileOfTwoGibibytesIsRefusedWithCodeThree) {
+  const std::string path = cur + "/big.ans";
+  const int descriptor = open(path.c_str(), O_CREAT | O_WRONLY, 0644);
+  ASSERT_GE(descriptor, 0);
+  ASSERT_EQ(ftruncate(descriptor, off_t{1} << 31), 0);
+  close(descriptor);
+  const ProgramResult result = Run({"big.ans", "/NP"});
+  EXPECT_EQ(result.exitCode, 3);
+  EXPECT_EQ(result.out, Expand("Error: File {cur}/big.ans is too large (2 GiB or more)\n"));
+  EXPECT_EQ(Run({"big.ans", "/Q"}).out, "");
+}
+
+TEST_F(ProgramTest, HelpIsWrittenWholeWithoutPrompts) {
+  std::string whole;
+  for (const char* line : HelpLines) whole += std::string(line) + "\n";
+  for (const char* form : {"/?", "-?", "/h", "//Hx", "--help"}) {
+    const ProgramResult result = Run({"a.ans", form, "/NP"});
+    EXPECT_EQ(result.exitCode, 0) << form;
+    EXPECT_EQ(result.out, whole) << form;
+  }
+}
+
+TEST_F(ProgramTest, ConfigurationComesFromTheUserConfigurationFolder) {
+  temp.Write("config/tintrove/tintrove.ini", "[Config]\nWidth=3\nPause=no\n");
+  const ProgramResult result = Run({"wide.ans"}, "config");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, "\nABC\nDEF");
+  // The switches come after the file.
+  EXPECT_EQ(Run({"wide.ans", "/80"}, "config").out, "\nABCDEF");
+}
+
+}  // namespace
+}  // namespace tintrove

@@ -85,8 +85,8 @@ void SetCursor(int column, int row) {
   if (!HandleUsable(handle)) return;
   // The console takes 16-bit coordinates: larger values wrap, as they do
   // there, and the buffer check then decides.
-  const auto x = static_cast<std::int16_t>(column - 1 < 0 ? 0 : column - 1);
-  const auto y = static_cast<std::int16_t>(row - 1 < 0 ? 0 : row - 1);
+  const auto x = static_cast<std::int16_t>(column < 1 ? 0 : column - 1);
+  const auto y = static_cast<std::int16_t>(row < 1 ? 0 : row - 1);
   ActiveConsole().SetCursorPosition(x, y);
 }
 

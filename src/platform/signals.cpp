@@ -116,7 +116,7 @@ void SetTerminalRestoration(const TerminalRestoration& next) {
 }
 
 bool InstallSignalHandlers(ControlEventHandler handler) {
-  eventHandler = handler;
+  if (handler) eventHandler = handler;
   bool ok = true;
   for (int signalNumber : {SIGINT, SIGQUIT, SIGHUP, SIGTERM}) {
     ok = Install(signalNumber, OnControlSignal) && ok;

@@ -46,7 +46,9 @@ using ControlEventHandler = bool (*)(int event);
 
 // Sets what the handlers restore. Signals are held off while it changes.
 void SetTerminalRestoration(const TerminalRestoration& restoration);
-// Registers the handlers; false when the system refused one.
+// Registers the handlers; false when the system refused one. A null
+// handler keeps the event handler already registered (none at first: every
+// control signal then restores and ends the process).
 bool InstallSignalHandlers(ControlEventHandler handler);
 // Restores the terminal (modes, then the leave sequence) the first time it
 // is called; later calls do nothing. Async-signal-safe.

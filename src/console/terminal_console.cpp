@@ -1,0 +1,116 @@
+#include "console/terminal_console.h"
+
+#include <sys/ioctl.h>
+
+#include "platform/fd_io.h"
+#include "platform/keyboard.h"
+#include "platform/signals.h"
+
+namespace tintrove {
+
+namespace {
+
+constexpr int kEnter = 13;
+
+}  // namespace
+
+TerminalConsole::TerminalConsole(PaintSink sink, int windowFd, int columns, int rows,
+                                 Keyboard* keyboard)
+    : model(columns, rows),
+      painter(model, std::move(sink)),
+      windowFd(windowFd),
+      keyboard(keyboard) {
+  // The first size is taken before painting starts: the terminal already
+  // shows what it shows, and nothing needs repainting.
+  FollowTerminal();
+  model.SetObserver(&painter);
+}
+
+TerminalConsole::~TerminalConsole() {
+  painter.Flush();
+  model.SetObserver(nullptr);
+}
+
+void TerminalConsole::FollowTerminal() {
+  if (ConsumeResumed()) painter.Invalidate();
+  if (windowFd < 0) return;
+  winsize size{};
+  if (ioctl(windowFd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    model.Resize(size.ws_col, size.ws_row);
+  }
+}
+
+bool TerminalConsole::QueryScreen(ScreenInfo& info) {
+  FollowTerminal();
+  info.bufferColumns = model.Columns();
+  info.bufferRows = model.Rows();
+  info.cursorColumn = model.CursorColumn();
+  info.cursorRow = model.CursorRow();
+  info.attribute = model.Attribute();
+  info.windowLeft = 0;
+  info.windowTop = 0;
+  info.windowRight = model.Columns() - 1;
+  info.windowBottom = model.Rows() - 1;
+  return true;
+}
+
+bool TerminalConsole::SetAttribute(std::uint16_t attribute) {
+  model.SetAttribute(attribute);
+  return true;
+}
+
+bool TerminalConsole::SetCursorPosition(int column, int row) {
+  return model.SetCursor(column, row);
+}
+
+bool TerminalConsole::FillCharacters(std::uint8_t byte, long count, int column, int row) {
+  return model.FillCharacters(byte, count, column, row);
+}
+
+bool TerminalConsole::FillAttributes(std::uint16_t attribute, long count, int column, int row) {
+  return model.FillAttributes(attribute, count, column, row);
+}
+
+bool TerminalConsole::WriteHandle(const char* data, std::size_t length) {
+  WriteStdout(data, length);
+  return true;
+}
+
+void TerminalConsole::WriteStdout(const char* data, std::size_t length) {
+  model.Write({data, length});
+  painter.FlushIfLarge();
+}
+
+void TerminalConsole::FlushStdout() { painter.Flush(); }
+
+bool TerminalConsole::KeyboardPresent() { return keyboard && keyboard->Present(); }
+
+bool TerminalConsole::KeyPending() {
+  painter.Flush();
+  return keyboard && keyboard->KeyPending();
+}
+
+int TerminalConsole::ReadKey() {
+  painter.Flush();
+  return keyboard ? keyboard->ReadKey() : kEnter;
+}
+
+void TerminalConsole::Sleep(int milliseconds) {
+  painter.Flush();
+  SleepFor(milliseconds);
+}
+
+void TerminalConsole::SetTitle(std::string_view title) { painter.SetTitle(title); }
+
+void TerminalConsole::SetCodePage(OutputCodePage page) { model.SetCodePage(page); }
+
+void TerminalConsole::Restore() {
+  painter.Flush();
+  RestoreTerminalNow();
+}
+
+void InstallPaintingConsole(int columns, int rows, PaintSink sink) {
+  InstallConsole(std::make_unique<TerminalConsole>(std::move(sink), -1, columns, rows, nullptr));
+}
+
+}  // namespace tintrove

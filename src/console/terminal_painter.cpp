@@ -1,0 +1,201 @@
+#include "console/terminal_painter.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "console/cp437.h"
+
+namespace tintrove {
+
+namespace {
+
+// ANSI colour numbers for the console's colour bits (blue 1, green 2,
+// red 4): ANSI counts red 1, green 2, blue 4.
+int AnsiColour(int consoleColour) {
+  return ((consoleColour & 1) << 2) | (consoleColour & 2) | ((consoleColour & 4) >> 2);
+}
+
+int ForegroundCode(std::uint16_t attribute) {
+  const int colour = attribute & 0x0F;
+  return ((colour & 8) ? 90 : 30) + AnsiColour(colour);
+}
+
+int BackgroundCode(std::uint16_t attribute) {
+  const int colour = (attribute >> 4) & 0x0F;
+  return ((colour & 8) ? 100 : 40) + AnsiColour(colour);
+}
+
+void AppendNumber(std::string& out, int value) {
+  char digits[12];
+  const int length = std::snprintf(digits, sizeof digits, "%d", value);
+  out.append(digits, static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
+TerminalPainter::TerminalPainter(const ScreenModel& model, PaintSink sink)
+    : model(model), sink(std::move(sink)) {}
+
+std::string TerminalPainter::FullSgr(std::uint16_t attribute) {
+  std::string sgr = "\x1b[0;";
+  AppendNumber(sgr, ForegroundCode(attribute));
+  sgr += ';';
+  AppendNumber(sgr, BackgroundCode(attribute));
+  sgr += 'm';
+  return sgr;
+}
+
+void TerminalPainter::SendBuffer() {
+  if (buffer.empty()) return;
+  sink(buffer.data(), buffer.size());
+  buffer.clear();
+}
+
+void TerminalPainter::Flush() {
+  PaintPendingFill();
+  const int wantColumn = model.CursorColumn();
+  const int wantRow = model.CursorRow();
+  if (!positionKnown || pendingWrap || column != wantColumn || row != wantRow) {
+    MoveTo(wantColumn, wantRow);
+  }
+  SendBuffer();
+}
+
+void TerminalPainter::AssumeCursorAt(int newColumn, int newRow) {
+  positionKnown = true;
+  pendingWrap = false;
+  column = newColumn;
+  row = newRow;
+}
+
+void TerminalPainter::Invalidate() {
+  positionKnown = false;
+  attributeInForce = -1;
+  fillFirst = 0;
+  fillEnd = model.Columns() * model.Rows();
+}
+
+void TerminalPainter::MoveTo(int newColumn, int newRow) {
+  buffer += "\x1b[";
+  AppendNumber(buffer, newRow + 1);
+  buffer += ';';
+  AppendNumber(buffer, newColumn + 1);
+  buffer += 'H';
+  AssumeCursorAt(newColumn, newRow);
+}
+
+void TerminalPainter::UseAttribute(std::uint16_t attribute) {
+  const int low = attribute & 0xFF;
+  if (low == attributeInForce) return;
+  if (attributeInForce < 0) {
+    buffer += FullSgr(attribute);
+  } else {
+    const bool foreground = ((attributeInForce ^ low) & 0x0F) != 0;
+    const bool background = ((attributeInForce ^ low) & 0xF0) != 0;
+    buffer += "\x1b[";
+    if (foreground) AppendNumber(buffer, ForegroundCode(attribute));
+    if (foreground && background) buffer += ';';
+    if (background) AppendNumber(buffer, BackgroundCode(attribute));
+    buffer += 'm';
+  }
+  attributeInForce = low;
+}
+
+void TerminalPainter::PutGlyph(char32_t glyph) {
+  char encoded[4];
+  buffer.append(encoded, EncodeUtf8(glyph, encoded));
+  if (++column == model.Columns()) {
+    column = model.Columns() - 1;
+    pendingWrap = true;
+  }
+}
+
+void TerminalPainter::CellWritten(int cellColumn, int cellRow) {
+  PaintPendingFill();
+  if (!positionKnown || pendingWrap || column != cellColumn || row != cellRow) {
+    MoveTo(cellColumn, cellRow);
+  }
+  const Cell& cell = model.CellAt(cellColumn, cellRow);
+  UseAttribute(cell.attribute);
+  PutGlyph(cell.glyph);
+}
+
+void TerminalPainter::LineAdvanced(int fromRow, bool scrolled) {
+  PaintPendingFill();
+  if (!positionKnown || row != fromRow) MoveTo(0, fromRow);
+  // The row scrolled in is blank in the attribute in force: the terminal
+  // erases it with the colours in force.
+  if (scrolled) UseAttribute(model.Attribute());
+  buffer += "\r\n";
+  positionKnown = true;
+  pendingWrap = false;
+  column = 0;
+  row = scrolled ? fromRow : fromRow + 1;
+}
+
+void TerminalPainter::CellsFilled(int first, int count) {
+  if (fillEnd == fillFirst) {
+    fillFirst = first;
+    fillEnd = first + count;
+  } else {
+    fillFirst = std::min(fillFirst, first);
+    fillEnd = std::max(fillEnd, first + count);
+  }
+}
+
+void TerminalPainter::BellRung() {
+  PaintPendingFill();
+  buffer += '\a';
+}
+
+void TerminalPainter::Resized() {
+  // The terminal has cut or reflowed its screen its own way: paint it all
+  // again from the model.
+  Invalidate();
+}
+
+void TerminalPainter::SetTitle(std::string_view title) {
+  buffer += "\x1b]2;";
+  buffer.append(title);
+  buffer += '\a';
+}
+
+bool TerminalPainter::AllBlankIn(int first, int end, std::uint16_t& attribute) const {
+  attribute = model.CellAtIndex(first).attribute;
+  for (int i = first; i < end; ++i) {
+    const Cell& cell = model.CellAtIndex(i);
+    if (cell.glyph != U' ' || cell.attribute != attribute) return false;
+  }
+  return true;
+}
+
+void TerminalPainter::PaintPendingFill() {
+  if (fillEnd == fillFirst) return;
+  const int first = fillFirst;
+  const int end = fillEnd;
+  fillFirst = fillEnd = 0;
+  std::uint16_t attribute = 0;
+  if (first == 0 && end == model.Columns() * model.Rows() && AllBlankIn(first, end, attribute)) {
+    // A blank screen in one colour: the terminal's erase does it at once.
+    UseAttribute(attribute);
+    buffer += "\x1b[2J";
+    return;
+  }
+  PaintCells(first, end);
+}
+
+void TerminalPainter::PaintCells(int first, int end) {
+  const int columns = model.Columns();
+  for (int i = first; i < end; ++i) {
+    const int cellColumn = i % columns;
+    const int cellRow = i / columns;
+    if (!positionKnown || pendingWrap || column != cellColumn || row != cellRow) {
+      MoveTo(cellColumn, cellRow);
+    }
+    const Cell& cell = model.CellAt(cellColumn, cellRow);
+    UseAttribute(cell.attribute);
+    PutGlyph(cell.glyph);
+  }
+}
+
+}  // namespace tintrove

@@ -1,0 +1,77 @@
+#pragma once
+// Shows on a real terminal what the screen model holds. Every change the
+// model reports is turned into bytes of our choosing: glyphs as UTF-8 (never
+// a byte of the input), colours as explicit SGR codes with only the changes
+// sent, wrap and scroll as an explicit CR LF so that the terminal's deferred
+// wrap never decides a position, and cursor moves only when a change needs
+// them. The bytes collect in one buffer that goes out with few writes.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "console/screen_model.h"
+
+namespace tintrove {
+
+// Where painted bytes go: the terminal, or a benchmark's or test's buffer.
+using PaintSink = std::function<void(const char* data, std::size_t length)>;
+
+class TerminalPainter : public ScreenObserver {
+ public:
+  TerminalPainter(const ScreenModel& model, PaintSink sink);
+
+  void CellWritten(int column, int row) override;
+  void LineAdvanced(int row, bool scrolled) override;
+  void CellsFilled(int first, int count) override;
+  void BellRung() override;
+  void Resized() override;
+
+  // Sends what is collected, with the terminal's cursor put where the
+  // model's is: before every wait and on the way out.
+  void Flush();
+  // Sends the collected bytes once they pass the buffer limit.
+  void FlushIfLarge() {
+    if (buffer.size() >= kBufferLimit) SendBuffer();
+  }
+  // Starts from a known cursor position (the one the terminal reported).
+  void AssumeCursorAt(int column, int row);
+  // Forgets what the terminal shows (after a suspend): the next flush
+  // repaints the whole screen.
+  void Invalidate();
+  void SetTitle(std::string_view title);
+  // Bytes of our own that must go out in order with the painting.
+  void Append(std::string_view bytes) { buffer.append(bytes); }
+
+  // The SGR sequence that makes `attribute` the terminal's colours,
+  // complete (both colours), as used after a reset.
+  static std::string FullSgr(std::uint16_t attribute);
+
+ private:
+  // Collected bytes are sent once there are this many.
+  static constexpr std::size_t kBufferLimit = 64 * 1024;
+
+  void SendBuffer();
+  void MoveTo(int column, int row);
+  void UseAttribute(std::uint16_t attribute);
+  void PutGlyph(char32_t glyph);
+  void PaintPendingFill();
+  void PaintCells(int first, int end);
+  bool AllBlankIn(int first, int end, std::uint16_t& attribute) const;
+
+  const ScreenModel& model;
+  PaintSink sink;
+  std::string buffer;
+  bool positionKnown = false;
+  int column = 0;
+  int row = 0;
+  // After a glyph in the last column the terminal waits to wrap; any
+  // further output first moves the cursor explicitly.
+  bool pendingWrap = false;
+  int attributeInForce = -1;  // -1: unknown
+  int fillFirst = 0;
+  int fillEnd = 0;  // empty when equal to fillFirst
+};
+
+}  // namespace tintrove

@@ -1,0 +1,219 @@
+// A small program that runs one console scenario on whatever console
+// ConsoleStartup chooses, for the tests that run it in a pseudo-terminal.
+// When a dump file is named, it writes the screen model there at the end so
+// that the tests can compare it with what the terminal shows.
+//
+//   console_driver <scenario> [dump-file]
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "console/console.h"
+#include "console/console_backend.h"
+#include "console/terminal_console.h"
+
+using namespace tintrove;
+
+namespace {
+
+void Text(const char* text) { StdoutWrite(text, std::strlen(text)); }
+
+void DumpModel(const char* path) {
+  auto* terminal = dynamic_cast<TerminalConsole*>(&ActiveConsole());
+  FILE* file = std::fopen(path, "w");
+  if (!file) return;
+  if (!terminal) {
+    std::fprintf(file, "not a terminal\n");
+    std::fclose(file);
+    return;
+  }
+  const ScreenModel& model = terminal->Model();
+  std::fprintf(file, "%d %d %d %d\n", model.Columns(), model.Rows(), model.CursorColumn(),
+               model.CursorRow());
+  for (int row = 0; row < model.Rows(); ++row) {
+    for (int column = 0; column < model.Columns(); ++column) {
+      const Cell& cell = model.CellAt(column, row);
+      std::fprintf(file, "%X %X\n", static_cast<unsigned>(cell.glyph), cell.attribute);
+    }
+  }
+  std::fclose(file);
+}
+
+void Wrap() {
+  ConsoleAttach();
+  ClearScreen(' ', -1);
+  SetTextAttribute(0x1E);
+  for (int i = 0; i < 3; ++i) Text("0123456789abcdefghijklmnopqrstuvwxyz");
+  SetCursor(GetWindowWidth(), 5);
+  SetTextAttribute(0x4F);
+  Text("E");  // the last column: the cursor goes straight to the next row
+  Text("next");
+  SetCursor(GetWindowWidth() - 1, 7);
+  Text("\t|");
+  Text("\b\bB\rC");
+}
+
+void Scroll() {
+  ConsoleAttach();
+  ClearScreen(' ', -1);
+  for (int i = 0; i < 40; ++i) {
+    SetTextAttribute(static_cast<std::uint16_t>(0x10 * (i % 8) + (i % 15) + 1));
+    StdoutPrintf("line %d\n", i);
+  }
+  SetTextAttribute(0x2A);
+  SetCursor(1, GetWindowHeight());
+  for (int i = 0; i < GetWindowWidth() * 2 + 3; ++i) Text("w");
+  SafeWriteFile("\r\nend\x07");
+}
+
+void Clears() {
+  ConsoleAttach();
+  ClearScreen(' ', 0x1F);
+  Text("after blue clear");
+  SetTextAttribute(0x2E);
+  ClearScreen('\xb1', -1);
+  SetCursor(10, 3);
+  SetTextAttribute(0x5C);
+  Text("line end:");
+  ClearToLineEnd('.');
+  SetCursor(1, 5);
+  ClearToLineEnd(0);
+  SetTextAttribute(0x07);
+  SetCursor(3, 6);
+  Text("grey");
+}
+
+void Attributes() {
+  ConsoleAttach();
+  ClearScreen(' ', -1);
+  for (int attribute = 0; attribute < 256; ++attribute) {
+    SetTextAttribute(static_cast<std::uint16_t>(attribute));
+    Text(attribute % 2 ? "\xdb" : "A");
+  }
+  SetTextAttribute(0x0100 | 0x1E);  // bits above the colours are not colours
+  Text("hi");
+  ResetAttribute();
+}
+
+void Bytes() {
+  ConsoleAttach();
+  ClearScreen('\x1b', 0x1F);  // a screen of ESC glyphs: painted cell by cell
+  SetCursor(1, 3);
+  SetTextAttribute(0x0B);
+  char all[256];
+  for (int i = 0; i < 256; ++i) all[i] = static_cast<char>(i);
+  StdoutWrite(all, sizeof all);
+  SafeWriteFile("\x01\x1b[31m\x7f\x9b");
+  SetCursor(1, 12);
+  Text("end");
+}
+
+void Utf8() {
+  ConsoleAttach();
+  ClearScreen(' ', -1);
+  SetOutputCodePage(OutputCodePage::Utf8);
+  Text("caf\xc3\xa9 \xe2\x96\x91 \xf0\x9f\x98\x80 \xe6\xbc\xa2 \xc2\x9b[31m \xff\x80 \x1b[2J\n");
+  SetOutputCodePage(OutputCodePage::Cp437);
+  Text("\xc3\xa9");
+}
+
+void NoClear() { Text("hello\nworld"); }
+
+// Prints the codes of `count` keys read one by one.
+void Keys(int count) {
+  Text("ready\n");
+  StdoutFlush();
+  for (int i = 0; i < count; ++i) StdoutPrintf("%s%d", i ? "," : "codes:", ReadKey());
+  Text(".\n");
+}
+
+void WaitKey() {
+  Text("ready\n");
+  SleepMilliseconds(400);  // keys typed now are discarded by the wait
+  const int key = WaitForKey("Press a key", 1);
+  StdoutPrintf("key:%d\n", key);
+}
+
+void ExtendedPending() {
+  Text("ready\n");
+  const int first = WaitForKey(nullptr, 0);
+  const bool pending = KeyPending();
+  const int second = ReadKey();
+  StdoutPrintf("first:%d pending:%d second:%d\n", first, pending ? 1 : 0, second);
+}
+
+void Timed() {
+  Text("ready\n");
+  const int key = WaitForKeyTimed(4000);
+  StdoutPrintf("timed:%d\n", key);
+  Text("short\n");
+  SleepMilliseconds(400);  // a key typed now stays pending through a short wait
+  const int shortWait = WaitForKeyTimed(99);
+  const bool pending = KeyPending();
+  StdoutPrintf("short:%d pending:%d key:%d\n", shortWait, pending ? 1 : 0, ReadKey());
+}
+
+void NoKeyboard() {
+  StdoutPrintf("pending:%d read:%d ", KeyPending() ? 1 : 0, ReadKey());
+  StdoutPrintf("wait:%d ", WaitForKey("Press", 1));
+  StdoutPrintf("timed:%d\n", WaitForKeyTimed(300));
+}
+
+[[noreturn]] void ExitFromInside() {
+  WaitForKey("waiting", 0);
+  std::exit(7);
+}
+
+void ThrowFromInside() {
+  WaitForKey("waiting", 0);
+  throw std::runtime_error("uncaught");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  ConsoleStartup();
+  InstallBreakHandler(nullptr);
+  const std::string scenario = argv[1];
+  SetConsoleTitle("driver \x1b]0;evil\x07 title");
+  if (scenario == "wrap")
+    Wrap();
+  else if (scenario == "scroll")
+    Scroll();
+  else if (scenario == "clear")
+    Clears();
+  else if (scenario == "attributes")
+    Attributes();
+  else if (scenario == "bytes")
+    Bytes();
+  else if (scenario == "utf8")
+    Utf8();
+  else if (scenario == "nocls")
+    NoClear();
+  else if (scenario == "keys")
+    Keys(std::atoi(argc > 3 ? argv[3] : "1"));
+  else if (scenario == "waitkey")
+    WaitKey();
+  else if (scenario == "pending")
+    ExtendedPending();
+  else if (scenario == "timed")
+    Timed();
+  else if (scenario == "nokeyboard")
+    NoKeyboard();
+  else if (scenario == "wait-return")
+    WaitForKey("waiting", 0);
+  else if (scenario == "wait-exit")
+    ExitFromInside();
+  else if (scenario == "wait-throw")
+    ThrowFromInside();
+  else
+    return 2;
+  StdoutFlush();
+  if (argc > 2 && std::strcmp(argv[2], "-") != 0) DumpModel(argv[2]);
+  return 0;
+}

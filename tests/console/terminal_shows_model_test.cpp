@@ -1,0 +1,142 @@
+// What the terminal shows is what the model holds: each scenario runs the
+// console driver in a pseudo-terminal, everything it writes goes through
+// libvterm, and libvterm's screen is compared with the driver's model cell
+// by cell (glyph, foreground, background) and at the cursor.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/pty_run.h"
+
+namespace tintrove {
+namespace {
+
+using testing_support::PtyRunOptions;
+using testing_support::PtyRunResult;
+using testing_support::RunInPty;
+using testing_support::VirtualTerminal;
+
+struct ModelCell {
+  char32_t glyph;
+  unsigned attribute;
+};
+
+struct ModelDump {
+  int columns = 0;
+  int rows = 0;
+  int cursorColumn = 0;
+  int cursorRow = 0;
+  std::vector<ModelCell> cells;
+};
+
+bool ReadDump(const std::string& path, ModelDump& dump) {
+  std::ifstream in(path);
+  if (!(in >> dump.columns >> dump.rows >> dump.cursorColumn >> dump.cursorRow)) return false;
+  for (int i = 0; i < dump.columns * dump.rows; ++i) {
+    unsigned glyph = 0;
+    unsigned attribute = 0;
+    if (!(in >> std::hex >> glyph >> attribute)) return false;
+    dump.cells.push_back({static_cast<char32_t>(glyph), attribute});
+  }
+  return true;
+}
+
+// The terminal's palette index for a console colour 0-15: the console
+// counts blue 1, green 2, red 4; ANSI counts red 1, green 2, blue 4.
+int PaletteIndex(unsigned consoleColour) {
+  const unsigned ansi =
+      ((consoleColour & 1) << 2) | (consoleColour & 2) | ((consoleColour & 4) >> 2);
+  return static_cast<int>(ansi + ((consoleColour & 8) ? 8 : 0));
+}
+
+std::string TempPath() {
+  char path[] = "/tmp/tintrove-model-XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd >= 0) close(fd);
+  return path;
+}
+
+struct Scenario {
+  const char* name;
+  int columns;
+  int rows;
+};
+
+class TerminalShowsModel : public testing::TestWithParam<Scenario> {};
+
+TEST_P(TerminalShowsModel, CellByCell) {
+  const Scenario& scenario = GetParam();
+  const std::string dumpPath = TempPath();
+  PtyRunOptions options;
+  options.program = CONSOLE_DRIVER;
+  options.arguments = {scenario.name, dumpPath};
+  options.environment = {"TERM=xterm"};
+  options.columns = scenario.columns;
+  options.rows = scenario.rows;
+  const PtyRunResult run = RunInPty(options);
+  ASSERT_FALSE(run.timedOut);
+  ASSERT_TRUE(run.exited);
+  ASSERT_EQ(run.exitCode, 0);
+
+  ModelDump model;
+  ASSERT_TRUE(ReadDump(dumpPath, model)) << "no model dump";
+  std::remove(dumpPath.c_str());
+  ASSERT_EQ(model.columns, scenario.columns);
+  ASSERT_EQ(model.rows, scenario.rows);
+
+  const VirtualTerminal& screen = *run.screen;
+  int mismatches = 0;
+  for (int row = 0; row < model.rows; ++row) {
+    for (int column = 0; column < model.columns; ++column) {
+      const ModelCell& expected = model.cells[row * model.columns + column];
+      const auto shown = screen.CellAt(column, row);
+      const bool same = shown.glyph == expected.glyph &&
+                        shown.foreground.index == PaletteIndex(expected.attribute & 0x0F) &&
+                        shown.background.index == PaletteIndex((expected.attribute >> 4) & 0x0F);
+      if (!same && ++mismatches <= 5) {
+        ADD_FAILURE() << "cell " << column << "," << row << ": model U+" << std::hex
+                      << static_cast<unsigned>(expected.glyph) << " attribute "
+                      << expected.attribute << ", terminal U+" << static_cast<unsigned>(shown.glyph)
+                      << " fg " << std::dec << shown.foreground.index << " bg "
+                      << shown.background.index << "\nterminal row: " << screen.RowText(row);
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_EQ(screen.CursorColumn(), model.cursorColumn);
+  EXPECT_EQ(screen.CursorRow(), model.cursorRow);
+  EXPECT_EQ(screen.Title(), "driver ]0;evil title");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, TerminalShowsModel,
+                         testing::Values(Scenario{"wrap", 40, 12}, Scenario{"scroll", 30, 10},
+                                         Scenario{"clear", 50, 8}, Scenario{"attributes", 80, 6},
+                                         Scenario{"bytes", 64, 14}, Scenario{"utf8", 40, 4}),
+                         [](const testing::TestParamInfo<Scenario>& info) {
+                           return info.param.name;
+                         });
+
+TEST(TerminalShowsModel, DrawsWhereTheShellLeftTheCursor) {
+  PtyRunOptions options;
+  options.program = CONSOLE_DRIVER;
+  options.arguments = {"nocls", "-"};
+  options.environment = {"TERM=xterm"};
+  options.columns = 20;
+  options.rows = 4;
+  options.initialScreen = "one\r\ntwo\r\nthree\r\n$ go ";
+  const PtyRunResult run = RunInPty(options);
+  ASSERT_EQ(run.exitCode, 0);
+  const VirtualTerminal& screen = *run.screen;
+  // "hello\nworld" from column 6 of the last row scrolls one row up.
+  EXPECT_EQ(screen.RowText(0), "two                 ");
+  EXPECT_EQ(screen.RowText(1), "three               ");
+  EXPECT_EQ(screen.RowText(2), "$ go hello          ");
+  EXPECT_EQ(screen.RowText(3), "world               ");
+}
+
+}  // namespace
+}  // namespace tintrove

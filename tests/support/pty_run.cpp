@@ -1,0 +1,181 @@
+#include "support/pty_run.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+namespace tintrove::testing_support {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How often the run loop looks at the clock and the child while idle.
+constexpr int kPollMilliseconds = 10;
+
+[[noreturn]] void ExecChild(const PtyRunOptions& options) {
+  for (const std::string& entry : options.environment) putenv(strdup(entry.c_str()));
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(options.program.c_str()));
+  for (const std::string& argument : options.arguments) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  argv.push_back(nullptr);
+  execv(options.program.c_str(), argv.data());
+  _exit(127);
+}
+
+void WriteAllTo(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    done += static_cast<std::size_t>(written);
+  }
+}
+
+}  // namespace
+
+bool SameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
+         cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+PtyRunResult RunInPty(const PtyRunOptions& options) {
+  PtyRunResult result;
+  result.screen = std::make_unique<VirtualTerminal>(options.columns, options.rows);
+  result.screen->Feed(options.initialScreen);
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(options.columns);
+  size.ws_row = static_cast<unsigned short>(options.rows);
+  int master = -1;
+  int slave = -1;
+  if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) return result;
+  tcgetattr(slave, &result.modesBefore);
+
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(master);
+    setsid();
+    ioctl(slave, TIOCSCTTY, 0);
+    dup2(slave, 0);
+    dup2(slave, 1);
+    dup2(slave, 2);
+    if (slave > 2) close(slave);
+    ExecChild(options);
+  }
+  // The parent keeps its slave descriptor open so the modes can still be
+  // read after the program has ended.
+
+  const auto start = Clock::now();
+  std::size_t nextStep = 0;
+  auto stepDueAt = Clock::time_point::max();
+  bool childDone = false;
+  int status = 0;
+  for (;;) {
+    pollfd entry{master, POLLIN, 0};
+    if (poll(&entry, 1, kPollMilliseconds) > 0 && (entry.revents & POLLIN)) {
+      char chunk[4096];
+      const ssize_t got = read(master, chunk, sizeof chunk);
+      if (got > 0) {
+        const std::string bytes(chunk, static_cast<std::size_t>(got));
+        result.output += bytes;
+        result.screen->Feed(bytes);
+        const std::string answers = result.screen->TakeAnswers();
+        if (options.answerQueries && !answers.empty()) WriteAllTo(master, answers);
+        continue;
+      }
+    }
+    if (childDone) break;
+    const auto now = Clock::now();
+    if (nextStep < options.steps.size()) {
+      const PtyStep& step = options.steps[nextStep];
+      if (stepDueAt == Clock::time_point::max() &&
+          (step.waitFor.empty() || result.output.find(step.waitFor) != std::string::npos)) {
+        stepDueAt = now + std::chrono::milliseconds(step.delayMilliseconds);
+      }
+      if (now >= stepDueAt) {
+        if (!step.keys.empty()) WriteAllTo(master, step.keys);
+        if (step.signal != 0) kill(pid, step.signal);
+        ++nextStep;
+        stepDueAt = Clock::time_point::max();
+      }
+    }
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      childDone = true;  // one more pass drains what is left
+      continue;
+    }
+    if (now - start > std::chrono::milliseconds(options.timeoutMilliseconds)) {
+      result.timedOut = true;
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      childDone = true;
+    }
+  }
+  tcgetattr(slave, &result.modesAfter);
+  if (WIFEXITED(status)) {
+    result.exited = true;
+    result.exitCode = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    result.terminatingSignal = WTERMSIG(status);
+  }
+  close(slave);
+  close(master);
+  return result;
+}
+
+PtyRunResult RunWithoutTerminal(const PtyRunOptions& options) {
+  PtyRunResult result;
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return result;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    const int null = open("/dev/null", O_RDONLY);
+    dup2(null, 0);
+    dup2(pipeFds[1], 1);
+    dup2(pipeFds[1], 2);
+    close(pipeFds[0]);
+    ExecChild(options);
+  }
+  close(pipeFds[1]);
+  const auto start = Clock::now();
+  int status = 0;
+  for (;;) {
+    pollfd entry{pipeFds[0], POLLIN, 0};
+    if (poll(&entry, 1, kPollMilliseconds) > 0) {
+      char chunk[4096];
+      const ssize_t got = read(pipeFds[0], chunk, sizeof chunk);
+      if (got > 0) {
+        result.output.append(chunk, static_cast<std::size_t>(got));
+        continue;
+      }
+      if (got == 0) break;  // every writer has gone
+    }
+    if (Clock::now() - start > std::chrono::milliseconds(options.timeoutMilliseconds)) {
+      result.timedOut = true;
+      kill(pid, SIGKILL);
+      break;
+    }
+  }
+  waitpid(pid, &status, 0);
+  close(pipeFds[0]);
+  if (WIFEXITED(status)) {
+    result.exited = true;
+    result.exitCode = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    result.terminatingSignal = WTERMSIG(status);
+  }
+  return result;
+}
+
+}  // namespace tintrove::testing_support

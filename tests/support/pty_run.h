@@ -1,0 +1,68 @@
+#pragma once
+// Runs a program in a pseudo-terminal of a chosen size, as if a person ran
+// it in a terminal window: keys are typed on a script, everything the
+// program writes is collected and shown on a libvterm screen (which also
+// answers the program's terminal questions), signals can be sent, and a
+// timeout kills a program that hangs. The terminal's modes are read before
+// and after the run so that tests can see the program left them as found.
+#include <signal.h>
+#include <termios.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/virtual_terminal.h"
+
+namespace tintrove::testing_support {
+
+struct PtyStep {
+  // Wait until the output so far contains this text (empty: no wait) ...
+  std::string waitFor;
+  // ... then this many milliseconds more ...
+  int delayMilliseconds = 0;
+  // ... then type these bytes, and/or send this signal to the program.
+  std::string keys;
+  int signal = 0;
+};
+
+struct PtyRunOptions {
+  std::string program;
+  std::vector<std::string> arguments;
+  // Extra "NAME=value" entries on top of the inherited environment.
+  std::vector<std::string> environment;
+  int columns = 80;
+  int rows = 24;
+  std::vector<PtyStep> steps;
+  // The program is killed (SIGKILL) when it runs longer than this.
+  int timeoutMilliseconds = 20000;
+  // Whether the virtual terminal's answers (cursor reports) are sent back.
+  bool answerQueries = true;
+  // Shown on the virtual terminal before the program starts (what a shell
+  // left on the screen).
+  std::string initialScreen;
+};
+
+struct PtyRunResult {
+  std::string output;  // every byte the program wrote
+  bool exited = false;
+  int exitCode = -1;
+  int terminatingSignal = 0;
+  bool timedOut = false;
+  termios modesBefore{};
+  termios modesAfter{};
+  std::unique_ptr<VirtualTerminal> screen;
+};
+
+PtyRunResult RunInPty(const PtyRunOptions& options);
+
+// Runs a program with no terminal at all: a session of its own with no
+// controlling terminal, standard input from /dev/null, standard output and
+// error into a pipe. Steps and the screen are not used.
+PtyRunResult RunWithoutTerminal(const PtyRunOptions& options);
+
+// Whether two sets of terminal modes are the same in every field a program
+// can change (flags, control characters, speeds).
+bool SameModes(const termios& a, const termios& b);
+
+}  // namespace tintrove::testing_support

@@ -1,0 +1,102 @@
+#include "support/virtual_terminal.h"
+
+#include <vterm.h>
+
+namespace tintrove::testing_support {
+
+namespace {
+
+TerminalColour ColourOf(const VTermColor& colour, bool foreground) {
+  if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
+    return TerminalColour{-1};
+  }
+  if (VTERM_COLOR_IS_INDEXED(&colour)) return TerminalColour{colour.indexed.idx};
+  return TerminalColour{-2};
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+VirtualTerminal::VirtualTerminal(int columns, int rows) : columns(columns), rows(rows) {
+  vt = vterm_new(rows, columns);
+  vterm_set_utf8(vt, 1);
+  screen = vterm_obtain_screen(vt);
+  static VTermScreenCallbacks callbacks = {};
+  callbacks.settermprop = [](VTermProp prop, VTermValue* value, void* user) {
+    auto* self = static_cast<VirtualTerminal*>(user);
+    if (prop == VTERM_PROP_TITLE && value->string) self->title = value->string;
+    return 1;
+  };
+  callbacks.bell = [](void* user) {
+    ++static_cast<VirtualTerminal*>(user)->bells;
+    return 1;
+  };
+  callbacks.sb_pushline = [](int, const VTermScreenCell*, void* user) {
+    ++static_cast<VirtualTerminal*>(user)->scrolledOff;
+    return 1;
+  };
+  vterm_screen_set_callbacks(screen, &callbacks, this);
+  vterm_screen_reset(screen, 1);
+}
+
+VirtualTerminal::~VirtualTerminal() { vterm_free(vt); }
+
+void VirtualTerminal::Feed(const std::string& bytes) {
+  if (!bytes.empty()) vterm_input_write(vt, bytes.data(), bytes.size());
+}
+
+std::string VirtualTerminal::TakeAnswers() {
+  std::string answers;
+  char chunk[256];
+  std::size_t got;
+  while ((got = vterm_output_read(vt, chunk, sizeof chunk)) > 0) answers.append(chunk, got);
+  return answers;
+}
+
+TerminalCell VirtualTerminal::CellAt(int column, int row) const {
+  VTermScreenCell cell{};
+  VTermPos pos{row, column};
+  vterm_screen_get_cell(screen, pos, &cell);
+  TerminalCell result;
+  result.glyph = cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]);
+  result.foreground = ColourOf(cell.fg, true);
+  result.background = ColourOf(cell.bg, false);
+  return result;
+}
+
+std::string VirtualTerminal::RowText(int row) const {
+  std::string text;
+  for (int column = 0; column < columns; ++column) AppendUtf8(text, CellAt(column, row).glyph);
+  return text;
+}
+
+int VirtualTerminal::CursorColumn() const {
+  VTermPos pos;
+  vterm_state_get_cursorpos(vterm_obtain_state(vt), &pos);
+  return pos.col;
+}
+
+int VirtualTerminal::CursorRow() const {
+  VTermPos pos;
+  vterm_state_get_cursorpos(vterm_obtain_state(vt), &pos);
+  return pos.row;
+}
+
+}  // namespace tintrove::testing_support

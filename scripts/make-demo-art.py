@@ -50,8 +50,9 @@ LETTER_COLOURS = [93, 33, 91, 31, 35]
 
 
 def block_letters(word):
-    """Rows of (character, colour) cells: letters in shaded blocks with a
-    dark drop shadow one cell right and one row down."""
+    """Rows of (character, colour) cells: solid blocks shaded from bright
+    yellow at the top to magenta at the bottom, with a dark grey drop shadow
+    one cell right and one row down."""
     rows = [""] * 5
     for index, letter in enumerate(word):
         for row in range(5):
@@ -61,14 +62,11 @@ def block_letters(word):
     for y, row in enumerate(rows):
         for x, c in enumerate(row):
             if c == "#":
-                if cells[y + 1][x + 1][0] == " ":
-                    cells[y + 1][x + 1] = ("▒", 90)
+                cells[y + 1][x + 1] = ("░", 90)
     for y, row in enumerate(rows):
         for x, c in enumerate(row):
             if c == "#":
-                # The left edge of each stroke is lit, the rest solid.
-                lit = x == 0 or row[x - 1] != "#"
-                cells[y][x] = ("▓" if lit else "█", LETTER_COLOURS[y])
+                cells[y][x] = ("█", LETTER_COLOURS[y])
     return cells
 
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@ namespace tintrove {
 namespace {
 
 using testing::ArgvBuilder;
+using testing::ReplaceAll;
 using testing::TempFolder;
 
 // The settings after a configuration file with the given body and then the
@@ -106,6 +110,30 @@ TEST(ReadConfiguration, MissingFileOrSectionKeepsTheDefaults) {
     EXPECT_EQ(settings.colour, 1) << path;
     EXPECT_EQ(settings.wrapWidth, 0) << path;
   }
+}
+
+TEST(ReadConfiguration, ExampleFileStatesTheDefaults) {
+  const std::string path = std::string(TINTROVE_SOURCE_DIR) + "/examples/tintrove.ini";
+  ASSERT_TRUE(std::filesystem::exists(path));
+  RunSettings settings;
+  ReadConfiguration(settings, path.c_str());
+  const RunSettings defaults;
+  EXPECT_EQ(settings.processAnsi, defaults.processAnsi);
+  EXPECT_EQ(settings.colour, defaults.colour);
+  EXPECT_EQ(settings.fixMode, defaults.fixMode);
+  EXPECT_EQ(settings.pauseAfter, defaults.pauseAfter);
+  EXPECT_EQ(settings.pace, defaults.pace);
+  EXPECT_EQ(settings.slideshow, defaults.slideshow);
+  EXPECT_EQ(settings.stepMode, defaults.stepMode);
+  EXPECT_EQ(settings.traceTitle, defaults.traceTitle);
+  EXPECT_EQ(settings.wrapWidth, defaults.wrapWidth);
+  // And it is read at all: the same file with one value changed.
+  const TempFolder temp;
+  std::ifstream in(path);
+  std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string changed = temp.Write("tintrove.ini", ReplaceAll(body, "Pause=yes", "Pause=no"));
+  ReadConfiguration(settings, changed.c_str());
+  EXPECT_EQ(settings.pauseAfter, 0);
 }
 
 // Sets an environment variable for the length of a scope.

@@ -128,6 +128,7 @@ DecodedKey DecodeCsi(const std::uint8_t* bytes, std::size_t length) {
   for (std::size_t i = 2; i < length; ++i) {
     const std::uint8_t byte = bytes[i];
     const int used = static_cast<int>(i + 1);
+    if (i + 1 >= kLongestSequence) return Ignored(used);
     if (byte >= '0' && byte <= '9') {
       if (!firstDone) first = (first < 0 ? 0 : first) * 10 + (byte - '0');
       if (first > 9999) return Ignored(used);
@@ -148,7 +149,6 @@ DecodedKey DecodeCsi(const std::uint8_t* bytes, std::size_t length) {
       return FromCode(used, prefix, code);
     }
     if (byte < 0x20 || byte > 0x7E) return Ignored(static_cast<int>(i));
-    if (i + 1 >= kLongestSequence) return Ignored(used);
   }
   return Incomplete();
 }
@@ -158,6 +158,7 @@ DecodedKey DecodeSs3(const std::uint8_t* bytes, std::size_t length) {
   for (std::size_t i = 2; i < length; ++i) {
     const std::uint8_t byte = bytes[i];
     const int used = static_cast<int>(i + 1);
+    if (i + 1 >= kLongestSequence) return Ignored(used);
     if (byte >= '0' && byte <= '9') continue;
     if (byte == 'M') return Single(used, kEnterCode);                         // keypad Enter
     if (byte >= 'p' && byte <= 'y') return Single(used, '0' + (byte - 'p'));  // keypad digits

@@ -72,6 +72,10 @@ void OnSuspend(int) {
   sigaddset(&unblock, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
   raise(SIGTSTP);
+  // Continued (or never stopped, as in an orphaned process group): back to
+  // the keyboard mode.
+  if (!restored) ReenterKeyMode();
+  resumed = 1;
   struct sigaction action {};
   action.sa_handler = OnSuspend;
   sigemptyset(&action.sa_mask);

@@ -1,0 +1,93 @@
+// The terminal is left as it was found on every way out: its modes
+// (termios) are the same before and after, whether the program returns,
+// calls exit(), dies of an uncaught exception, or is ended by Ctrl+\, SIGTERM
+// or SIGHUP while a key wait is running.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+#include <vector>
+
+#include "support/pty_run.h"
+
+namespace tintrove {
+namespace {
+
+using testing_support::PtyRunOptions;
+using testing_support::PtyRunResult;
+using testing_support::PtyStep;
+using testing_support::RunInPty;
+using testing_support::SameModes;
+
+struct WayOut {
+  const char* name;
+  const char* scenario;
+  std::vector<PtyStep> steps;
+  int exitCode;           // -1: ended by a signal instead
+  int terminatingSignal;  // when exitCode is -1
+};
+
+class LeavingTheTerminal : public testing::TestWithParam<WayOut> {};
+
+TEST_P(LeavingTheTerminal, RestoresItsModesAndColours) {
+  const WayOut& way = GetParam();
+  PtyRunOptions options;
+  options.program = CONSOLE_DRIVER;
+  options.arguments = {way.scenario, "-"};
+  options.environment = {"TERM=xterm"};
+  options.steps = way.steps;
+  options.timeoutMilliseconds = 15000;
+  const PtyRunResult run = RunInPty(options);
+  ASSERT_FALSE(run.timedOut) << run.output;
+  if (way.exitCode >= 0) {
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.exitCode, way.exitCode) << run.output;
+  } else {
+    EXPECT_EQ(run.terminatingSignal, way.terminatingSignal) << run.output;
+  }
+  EXPECT_TRUE(SameModes(run.modesBefore, run.modesAfter));
+  // Colours back to the terminal's own, cursor shown, title popped.
+  const std::string tail = run.output.substr(run.output.size() > 40 ? run.output.size() - 40 : 0);
+  EXPECT_NE(tail.find("\x1b[0m\x1b[?25h\x1b[23;0t"), std::string::npos) << tail;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LeavingTheTerminal,
+    testing::Values(
+        WayOut{"Return", "wait-return", {PtyStep{"waiting", 100, "k", 0}}, 0, 0},
+        WayOut{"Exit", "wait-exit", {PtyStep{"waiting", 100, "k", 0}}, 7, 0},
+        WayOut{"UncaughtException", "wait-throw", {PtyStep{"waiting", 100, "k", 0}}, -1, SIGABRT},
+        WayOut{"CtrlBackslash", "wait-return", {PtyStep{"waiting", 100, "\x1c", 0}}, 131, 0},
+        WayOut{"Sigterm", "wait-return", {PtyStep{"waiting", 100, "", SIGTERM}}, 143, 0},
+        WayOut{"Sighup", "wait-return", {PtyStep{"waiting", 100, "", SIGHUP}}, 129, 0},
+        WayOut{"CtrlCIsSwallowed",
+               "wait-return",
+               {PtyStep{"waiting", 100, "\x03", 0}, PtyStep{"", 200, "k", 0}},
+               0,
+               0},
+        WayOut{"SuspendAndResume",
+               "wait-return",
+               {PtyStep{"waiting", 100, "\x1a", 0}, PtyStep{"", 200, "", SIGCONT},
+                PtyStep{"", 200, "q", 0}},
+               0,
+               0}),
+    [](const testing::TestParamInfo<WayOut>& info) { return info.param.name; });
+
+TEST(CtrlBreak, PrintsItsLineInGreyOnBlackAndEnds) {
+  PtyRunOptions options;
+  options.program = CONSOLE_DRIVER;
+  options.arguments = {"wait-return", "-"};
+  options.environment = {"TERM=xterm"};
+  options.steps = {PtyStep{"waiting", 100, "\x1c", 0}};
+  const PtyRunResult run = RunInPty(options);
+  ASSERT_EQ(run.exitCode, 131);
+  // The prompt had no line end: the line follows it, as on the console.
+  const int row = run.screen->CursorRow() - 1;
+  ASSERT_EQ(run.screen->RowText(row).substr(0, 17), "waitingCtrl+Break");
+  const auto cell = run.screen->CellAt(7, row);
+  EXPECT_EQ(cell.foreground.index, 7);
+  EXPECT_EQ(cell.background.index, 0);
+}
+
+}  // namespace
+}  // namespace tintrove

@@ -66,6 +66,26 @@ TEST_F(PtyTest, SlideshowArrowMovesOnAndEscapeEndsIt) {
   EXPECT_EQ(result.screen->RowText(0).substr(0, 3), "CCC");
 }
 
+TEST_F(PtyTest, HelpIsPagedOnATerminalAndEscapeClosesIt) {
+  // 25 rows: pages of 23 lines. Page Down at the first More prompt shows the
+  // second page from the top; ESC at the next prompt closes the pager.
+  PtyRunOptions options;
+  options.program = TINTROVE_PROGRAM;
+  options.arguments = {"/?"};
+  options.environment = {"XDG_CONFIG_HOME=" + (temp / "xdg"), "TERM=xterm"};
+  options.rows = 25;
+  options.steps = {{"-- More (PgUp, PgDn, Home, End, Esc quits) --", 100, "\x1b[6~"},
+                   {"Unhandled error", 300, kEsc}};
+  options.timeoutMilliseconds = 60000;
+  const PtyRunResult result = RunInPty(options);
+  ASSERT_FALSE(result.timedOut);
+  EXPECT_EQ(result.exitCode, 0);
+  // Lines 24 to 46 of the help, the second page, from the top of the screen.
+  EXPECT_EQ(result.screen->RowText(0).find(" /80          Force 80 column width"), 0u);
+  EXPECT_EQ(result.screen->RowText(22).find("  4           Unhandled error"), 0u);
+  EXPECT_EQ(result.screen->RowText(23).find_first_not_of(' '), std::string::npos);
+}
+
 // The demo pictures on a real terminal emulator: glyphs and colours where
 // the generator put them.
 TEST_F(PtyTest, DemoArtShowsOnATerminal) {

@@ -1,14 +1,10 @@
 #include "console/cp437.h"
 
-#include <array>
-
 namespace tintrove {
-
-namespace {
 
 // The screen font's glyph for every byte. 0x00 is shown blank, as the DOS
 // screen shows it; 0xFF is the no-break space.
-constexpr std::array<char32_t, 256> kCp437 = {
+const std::array<char32_t, 256> kCp437Glyphs = {
     U'\u0020', U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
     U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
     U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
@@ -42,33 +38,5 @@ constexpr std::array<char32_t, 256> kCp437 = {
     U'\u2261', U'\u00B1', U'\u2265', U'\u2264', U'\u2320', U'\u2321', U'\u00F7', U'\u2248',
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0',
 };
-
-}  // namespace
-
-char32_t Cp437Glyph(std::uint8_t byte) { return kCp437[byte]; }
-
-std::size_t EncodeUtf8(char32_t character, char* out) {
-  const auto c = static_cast<std::uint32_t>(character);
-  if (c < 0x80) {
-    out[0] = static_cast<char>(c);
-    return 1;
-  }
-  if (c < 0x800) {
-    out[0] = static_cast<char>(0xC0 | (c >> 6));
-    out[1] = static_cast<char>(0x80 | (c & 0x3F));
-    return 2;
-  }
-  if (c < 0x10000) {
-    out[0] = static_cast<char>(0xE0 | (c >> 12));
-    out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out[2] = static_cast<char>(0x80 | (c & 0x3F));
-    return 3;
-  }
-  out[0] = static_cast<char>(0xF0 | (c >> 18));
-  out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-  out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-  out[3] = static_cast<char>(0x80 | (c & 0x3F));
-  return 4;
-}
 
 }  // namespace tintrove

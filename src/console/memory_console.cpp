@@ -92,6 +92,7 @@ struct MemoryConsole::Impl : ConsoleBackend, ScreenObserver {
   void SetCodePage(OutputCodePage page) override { model.SetCodePage(page); }
 
   void CellWritten(int, int) override {}
+  void CellsWritten(int, int, int, const char*) override {}
   void LineAdvanced(int, bool) override {}
   void CellsFilled(int, int) override {}
   void BellRung() override { ++bells; }

@@ -25,8 +25,49 @@ ScreenModel::ScreenModel(int columns, int rows)
       rows(std::clamp(rows, 1, kMaxScreenRows)),
       cells(static_cast<std::size_t>(this->columns) * this->rows) {}
 
+namespace {
+
+// The bytes that act instead of showing a glyph: BEL, BS, TAB, LF, CR.
+constexpr bool Acts(std::uint8_t byte) {
+  return byte < 14 && ((1u << byte) & ((1u << kBell) | (1u << kBackspace) | (1u << kTab) |
+                                       (1u << kLineFeed) | (1u << kCarriageReturn))) != 0;
+}
+
+}  // namespace
+
 void ScreenModel::Write(std::string_view bytes) {
-  for (char c : bytes) WriteByte(static_cast<std::uint8_t>(c));
+  if (codePage == OutputCodePage::Utf8) {
+    for (char c : bytes) WriteByte(static_cast<std::uint8_t>(c));
+    return;
+  }
+  while (!bytes.empty()) {
+    const auto first = static_cast<std::uint8_t>(bytes.front());
+    if (Acts(first)) {
+      WriteCp437Byte(first);
+      bytes.remove_prefix(1);
+    } else {
+      bytes.remove_prefix(WriteGlyphRun(bytes));
+    }
+  }
+}
+
+std::size_t ScreenModel::WriteGlyphRun(std::string_view bytes) {
+  const std::size_t room = static_cast<std::size_t>(columns - cursorColumn);
+  const std::size_t limit = std::min(room, bytes.size());
+  std::size_t count = 0;
+  Cell* cell = &cells[Index(cursorColumn, cursorRow)];
+  while (count < limit) {
+    const auto byte = static_cast<std::uint8_t>(bytes[count]);
+    if (Acts(byte)) break;
+    cell[count] = Cell{Cp437Glyph(byte), attribute};
+    ++count;
+  }
+  const int startColumn = cursorColumn;
+  cursorColumn += static_cast<int>(count);
+  if (observer)
+    observer->CellsWritten(startColumn, cursorRow, static_cast<int>(count), bytes.data());
+  if (cursorColumn == columns) AdvanceLine();
+  return count;
 }
 
 void ScreenModel::WriteByte(std::uint8_t byte) {

@@ -23,6 +23,10 @@ class ScreenObserver {
   virtual ~ScreenObserver() = default;
   // A glyph was put at (column, row); the cursor has moved past it.
   virtual void CellWritten(int column, int row) = 0;
+  // `count` glyphs were put from (column, row) on along the row, all in
+  // the attribute in force, each the code page 437 glyph of the byte at the
+  // same place in `bytes`; the cursor has moved past them.
+  virtual void CellsWritten(int column, int row, int count, const char* bytes) = 0;
   // The cursor went from `row` to column 0 of the next row; when `scrolled`
   // the buffer moved up instead and the cursor stayed on the last row.
   virtual void LineAdvanced(int row, bool scrolled) = 0;
@@ -72,6 +76,9 @@ class ScreenModel {
  private:
   int Index(int column, int row) const { return ((row + topRow) % rows) * columns + column; }
   void WriteByte(std::uint8_t byte);
+  // Writes the longest run of bytes from `bytes` that are shown as glyphs
+  // and fit on the cursor's row; returns how many it wrote (at least one).
+  std::size_t WriteGlyphRun(std::string_view bytes);
   void WriteCp437Byte(std::uint8_t byte);
   void ShowLoneBytes(const Utf8Decoder::Result& result);
   void FlushPendingSequence();

@@ -1,7 +1,7 @@
 #include "console/terminal_painter.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstring>
 
 #include "console/cp437.h"
 
@@ -25,11 +25,33 @@ int BackgroundCode(std::uint16_t attribute) {
   return ((colour & 8) ? 100 : 40) + AnsiColour(colour);
 }
 
-void AppendNumber(std::string& out, int value) {
+// Decimal digits of a non-negative number; SGR codes and positions are
+// small, and this runs for every colour change.
+template <typename Out>
+void AppendNumber(Out& out, int value) {
   char digits[12];
-  const int length = std::snprintf(digits, sizeof digits, "%d", value);
-  out.append(digits, static_cast<std::size_t>(length));
+  int at = sizeof digits;
+  do {
+    digits[--at] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0 && at > 0);
+  out.append(digits + at, sizeof digits - static_cast<std::size_t>(at));
 }
+
+// The UTF-8 of every code page 437 glyph, made once from the glyph table.
+struct Cp437Utf8Table {
+  struct Entry {
+    char bytes[4];
+    std::size_t length;
+  };
+  Entry entries[256];
+  Cp437Utf8Table() {
+    for (int byte = 0; byte < 256; ++byte) {
+      Entry& entry = entries[byte];
+      entry.length = EncodeUtf8(Cp437Glyph(static_cast<std::uint8_t>(byte)), entry.bytes);
+    }
+  }
+};
 
 }  // namespace
 
@@ -102,8 +124,7 @@ void TerminalPainter::UseAttribute(std::uint16_t attribute) {
 }
 
 void TerminalPainter::PutGlyph(char32_t glyph) {
-  char encoded[4];
-  buffer.append(encoded, EncodeUtf8(glyph, encoded));
+  buffer.Commit(EncodeUtf8(glyph, buffer.Room(4)));
   if (++column == model.Columns()) {
     column = model.Columns() - 1;
     pendingWrap = true;
@@ -118,6 +139,31 @@ void TerminalPainter::CellWritten(int cellColumn, int cellRow) {
   const Cell& cell = model.CellAt(cellColumn, cellRow);
   UseAttribute(cell.attribute);
   PutGlyph(cell.glyph);
+}
+
+void TerminalPainter::CellsWritten(int cellColumn, int cellRow, int count, const char* bytes) {
+  if (count <= 0) return;
+  PaintPendingFill();
+  if (!positionKnown || pendingWrap || column != cellColumn || row != cellRow) {
+    MoveTo(cellColumn, cellRow);
+  }
+  UseAttribute(model.CellAt(cellColumn, cellRow).attribute);
+  // The glyphs are those of the bytes: their UTF-8 comes from a table. No
+  // glyph takes more than 4 bytes.
+  static const Cp437Utf8Table table;
+  char* const start = buffer.Room(static_cast<std::size_t>(count) * 4);
+  char* out = start;
+  for (int i = 0; i < count; ++i) {
+    const Cp437Utf8Table::Entry& entry = table.entries[static_cast<std::uint8_t>(bytes[i])];
+    std::memcpy(out, entry.bytes, 4);
+    out += entry.length;
+  }
+  buffer.Commit(static_cast<std::size_t>(out - start));
+  column += count;
+  if (column == model.Columns()) {
+    column = model.Columns() - 1;
+    pendingWrap = true;
+  }
 }
 
 void TerminalPainter::LineAdvanced(int fromRow, bool scrolled) {

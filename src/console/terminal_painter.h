@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/paint_buffer.h"
 #include "console/screen_model.h"
 
 namespace tintrove {
@@ -23,6 +24,7 @@ class TerminalPainter : public ScreenObserver {
   TerminalPainter(const ScreenModel& model, PaintSink sink);
 
   void CellWritten(int column, int row) override;
+  void CellsWritten(int column, int row, int count, const char* bytes) override;
   void LineAdvanced(int row, bool scrolled) override;
   void CellsFilled(int first, int count) override;
   void BellRung() override;
@@ -62,7 +64,7 @@ class TerminalPainter : public ScreenObserver {
 
   const ScreenModel& model;
   PaintSink sink;
-  std::string buffer;
+  PaintBuffer buffer;
   bool positionKnown = false;
   int column = 0;
   int row = 0;

@@ -74,9 +74,10 @@ std::string ResolveProgramName(const char* argv0) {
   std::string_view rest = searchPath;
   while (true) {
     const std::size_t colon = rest.find(':');
-    std::string folder(rest.substr(0, colon));
-    if (folder.empty()) folder = ".";
-    const std::string candidate = folder + "/" + argv0;
+    const std::string_view entry = rest.substr(0, colon);
+    // An empty entry of PATH stands for the current folder.
+    const std::string candidate =
+        (entry.empty() ? std::string(".") : std::string(entry)) + "/" + argv0;
     if (access(candidate.c_str(), X_OK) == 0) {
       PathField full = {};
       return FullPathOf(candidate.c_str(), full) ? std::string(full) : std::string();

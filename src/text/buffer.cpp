@@ -77,8 +77,9 @@ void Buffer::flush() {
   std::memcpy(text + textlen, buf, count);
   textlen += count;
   text[textlen] = '\0';
-  // Only the bytes filled since the last flush can be non-zero; clearing
-  // just those keeps a short text run from paying for the whole chunk.
+  // Bytes past bufpos are never read (the move above stops at bufpos), so
+  // clearing the filled part is enough, and a short text run does not pay
+  // for the whole chunk.
   std::memset(buf, 0, static_cast<std::size_t>(bufpos));
   bufpos = 0;
 }

@@ -47,10 +47,14 @@ bool OutputIsTerminal() {
   return !(term && std::strcmp(term, "dumb") == 0);
 }
 
-void RestoreAtExit() { ActiveConsole().Restore(); }
+// Whatever console is in use, the terminal's modes and looks go back.
+void RestoreAtExit() {
+  ActiveConsole().FlushStdout();
+  RestoreTerminalNow();
+}
 
 [[noreturn]] void RestoreOnTerminate() {
-  RestoreTerminalNow();
+  RestoreAtExit();
   std::abort();
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/fd_io.h"
 #include "platform/keyboard.h"
+#include "platform/signals.h"
 
 namespace tintrove {
 
@@ -59,6 +60,9 @@ void RedirectedConsole::Sleep(int milliseconds) {
 
 void RedirectedConsole::SetTitle(std::string_view) {}
 void RedirectedConsole::SetCodePage(OutputCodePage) {}
-void RedirectedConsole::Restore() { FlushStdout(); }
+void RedirectedConsole::Restore() {
+  FlushStdout();
+  RestoreTerminalNow();  // the keyboard's modes, when keys came from a terminal
+}
 
 }  // namespace tintrove

@@ -77,6 +77,8 @@ bool TerminalConsole::WriteHandle(const char* data, std::size_t length) {
 }
 
 void TerminalConsole::WriteStdout(const char* data, std::size_t length) {
+  // A window resized meanwhile (SIGWINCH) changes where the text goes.
+  if (ConsumeResized()) FollowTerminal();
   model.Write({data, length});
   painter.FlushIfLarge();
 }

@@ -91,3 +91,25 @@ TEST(CtrlBreak, PrintsItsLineInGreyOnBlackAndEnds) {
 
 }  // namespace
 }  // namespace tintrove
+
+namespace tintrove {
+namespace {
+
+TEST(RedirectedOutput, KeysStillComeFromTheTerminalAndItsModesComeBack) {
+  PtyRunOptions options;
+  options.program = "/bin/sh";
+  options.arguments = {"-c", std::string("exec '") + CONSOLE_DRIVER + "' wait-return - >/dev/null"};
+  options.environment = {"TERM=xterm"};
+  // No output to wait for: the key is typed after a pause, and it is read
+  // without Enter only if the keyboard mode was entered.
+  options.steps = {PtyStep{"", 700, "k", 0}};
+  options.timeoutMilliseconds = 10000;
+  const PtyRunResult run = RunInPty(options);
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(SameModes(run.modesBefore, run.modesAfter));
+  EXPECT_EQ(run.output, "");  // nothing of ours reaches the terminal
+}
+
+}  // namespace
+}  // namespace tintrove

@@ -121,6 +121,18 @@ void Utf8() {
   Text("\xc3\xa9");
 }
 
+// Draws, waits while the window is resized, and draws again.
+void Resize() {
+  ConsoleAttach();
+  ClearScreen(' ', -1);
+  SetTextAttribute(0x1E);
+  Text("before the resize, a long line that wraps somewhere");
+  WaitForKey("|wait", 0);
+  SetTextAttribute(0x2F);
+  StdoutPrintf("\nsize %dx%d", GetWindowWidth(), GetWindowHeight());
+  for (int i = 0; i < 12; ++i) StdoutPrintf("\nrow %d", i);
+}
+
 void NoClear() { Text("hello\nworld"); }
 
 // Prints the codes of `count` keys read one by one.
@@ -181,38 +193,39 @@ int main(int argc, char** argv) {
   InstallBreakHandler(nullptr);
   const std::string scenario = argv[1];
   SetConsoleTitle("driver \x1b]0;evil\x07 title");
-  if (scenario == "wrap")
-    Wrap();
-  else if (scenario == "scroll")
-    Scroll();
-  else if (scenario == "clear")
-    Clears();
-  else if (scenario == "attributes")
-    Attributes();
-  else if (scenario == "bytes")
-    Bytes();
-  else if (scenario == "utf8")
-    Utf8();
-  else if (scenario == "nocls")
-    NoClear();
-  else if (scenario == "keys")
+  struct Entry {
+    const char* name;
+    void (*run)();
+  };
+  static const Entry kScenarios[] = {
+      {"wrap", Wrap},
+      {"scroll", Scroll},
+      {"clear", Clears},
+      {"attributes", Attributes},
+      {"bytes", Bytes},
+      {"utf8", Utf8},
+      {"nocls", NoClear},
+      {"resize", Resize},
+      {"waitkey", WaitKey},
+      {"pending", ExtendedPending},
+      {"timed", Timed},
+      {"nokeyboard", NoKeyboard},
+      {"wait-return", [] { WaitForKey("waiting", 0); }},
+      {"wait-exit", ExitFromInside},
+      {"wait-throw", ThrowFromInside},
+  };
+  bool found = false;
+  for (const Entry& entry : kScenarios) {
+    if (scenario == entry.name) {
+      entry.run();
+      found = true;
+    }
+  }
+  if (scenario == "keys") {
     Keys(std::atoi(argc > 3 ? argv[3] : "1"));
-  else if (scenario == "waitkey")
-    WaitKey();
-  else if (scenario == "pending")
-    ExtendedPending();
-  else if (scenario == "timed")
-    Timed();
-  else if (scenario == "nokeyboard")
-    NoKeyboard();
-  else if (scenario == "wait-return")
-    WaitForKey("waiting", 0);
-  else if (scenario == "wait-exit")
-    ExitFromInside();
-  else if (scenario == "wait-throw")
-    ThrowFromInside();
-  else
-    return 2;
+    found = true;
+  }
+  if (!found) return 2;
   StdoutFlush();
   if (argc > 2 && std::strcmp(argv[2], "-") != 0) DumpModel(argv[2]);
   return 0;

@@ -64,6 +64,9 @@ struct Scenario {
   const char* name;
   int columns;
   int rows;
+  std::vector<testing_support::PtyStep> steps = {};
+  int finalColumns = 0;  // after a resize; 0: the same
+  int finalRows = 0;
 };
 
 class TerminalShowsModel : public testing::TestWithParam<Scenario> {};
@@ -77,6 +80,7 @@ TEST_P(TerminalShowsModel, CellByCell) {
   options.environment = {"TERM=xterm"};
   options.columns = scenario.columns;
   options.rows = scenario.rows;
+  options.steps = scenario.steps;
   const PtyRunResult run = RunInPty(options);
   ASSERT_FALSE(run.timedOut);
   ASSERT_TRUE(run.exited);
@@ -85,8 +89,8 @@ TEST_P(TerminalShowsModel, CellByCell) {
   ModelDump model;
   ASSERT_TRUE(ReadDump(dumpPath, model)) << "no model dump";
   std::remove(dumpPath.c_str());
-  ASSERT_EQ(model.columns, scenario.columns);
-  ASSERT_EQ(model.rows, scenario.rows);
+  ASSERT_EQ(model.columns, scenario.finalColumns ? scenario.finalColumns : scenario.columns);
+  ASSERT_EQ(model.rows, scenario.finalRows ? scenario.finalRows : scenario.rows);
 
   const VirtualTerminal& screen = *run.screen;
   int mismatches = 0;
@@ -112,13 +116,14 @@ TEST_P(TerminalShowsModel, CellByCell) {
   EXPECT_EQ(screen.Title(), "driver ]0;evil title");
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, TerminalShowsModel,
-                         testing::Values(Scenario{"wrap", 40, 12}, Scenario{"scroll", 30, 10},
-                                         Scenario{"clear", 50, 8}, Scenario{"attributes", 80, 6},
-                                         Scenario{"bytes", 64, 14}, Scenario{"utf8", 40, 4}),
-                         [](const testing::TestParamInfo<Scenario>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, TerminalShowsModel,
+    testing::Values(Scenario{"wrap", 40, 12}, Scenario{"scroll", 30, 10}, Scenario{"clear", 50, 8},
+                    Scenario{"attributes", 80, 6}, Scenario{"bytes", 64, 14},
+                    Scenario{"utf8", 40, 4},
+                    Scenario{
+                        "resize", 30, 8, {{"|wait", 50, "", 0, 22, 6}, {"", 300, "k", 0}}, 22, 6}),
+    [](const testing::TestParamInfo<Scenario>& info) { return info.param.name; });
 
 TEST(TerminalShowsModel, DrawsWhereTheShellLeftTheCursor) {
   PtyRunOptions options;

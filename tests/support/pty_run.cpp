@@ -104,6 +104,13 @@ PtyRunResult RunInPty(const PtyRunOptions& options) {
         stepDueAt = now + std::chrono::milliseconds(step.delayMilliseconds);
       }
       if (now >= stepDueAt) {
+        if (step.resizeColumns > 0 && step.resizeRows > 0) {
+          winsize resized{};
+          resized.ws_col = static_cast<unsigned short>(step.resizeColumns);
+          resized.ws_row = static_cast<unsigned short>(step.resizeRows);
+          result.screen->Resize(step.resizeColumns, step.resizeRows);
+          ioctl(master, TIOCSWINSZ, &resized);
+        }
         if (!step.keys.empty()) WriteAllTo(master, step.keys);
         if (step.signal != 0) kill(pid, step.signal);
         ++nextStep;

@@ -21,9 +21,13 @@ struct PtyStep {
   std::string waitFor;
   // ... then this many milliseconds more ...
   int delayMilliseconds = 0;
-  // ... then type these bytes, and/or send this signal to the program.
+  // ... then type these bytes, and/or send this signal to the program ...
   std::string keys;
   int signal = 0;
+  // ... and/or resize the terminal window to this many columns and rows
+  // (0: no resize); the program gets SIGWINCH as from a real terminal.
+  int resizeColumns = 0;
+  int resizeRows = 0;
 };
 
 struct PtyRunOptions {

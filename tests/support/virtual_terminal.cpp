@@ -62,6 +62,12 @@ void VirtualTerminal::Feed(const std::string& bytes) {
   if (!bytes.empty()) vterm_input_write(vt, bytes.data(), bytes.size());
 }
 
+void VirtualTerminal::Resize(int newColumns, int newRows) {
+  columns = newColumns;
+  rows = newRows;
+  vterm_set_size(vt, rows, columns);
+}
+
 std::string VirtualTerminal::TakeAnswers() {
   std::string answers;
   char chunk[256];

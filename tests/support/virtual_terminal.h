@@ -31,6 +31,8 @@ class VirtualTerminal {
   VirtualTerminal& operator=(const VirtualTerminal&) = delete;
 
   void Feed(const std::string& bytes);
+  // Changes the window size, as a user dragging the window does.
+  void Resize(int newColumns, int newRows);
   // What the terminal answers (for example to ESC [ 6 n), taken once.
   std::string TakeAnswers();
 

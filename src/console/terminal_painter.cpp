@@ -38,6 +38,32 @@ void AppendNumber(Out& out, int value) {
   out.append(digits + at, sizeof digits - static_cast<std::size_t>(at));
 }
 
+// The SGR sequences for a colour change, made once: a change of both
+// colours for each attribute byte, and of one colour for each value.
+struct SgrTable {
+  std::string both[256];
+  std::string foreground[16];
+  std::string background[16];
+  SgrTable() {
+    for (int value = 0; value < 256; ++value) {
+      const auto attribute = static_cast<std::uint16_t>(value);
+      both[value] = "\x1b[";
+      AppendNumber(both[value], ForegroundCode(attribute));
+      both[value] += ';';
+      AppendNumber(both[value], BackgroundCode(attribute));
+      both[value] += 'm';
+    }
+    for (int colour = 0; colour < 16; ++colour) {
+      foreground[colour] = "\x1b[";
+      AppendNumber(foreground[colour], ForegroundCode(static_cast<std::uint16_t>(colour)));
+      foreground[colour] += 'm';
+      background[colour] = "\x1b[";
+      AppendNumber(background[colour], BackgroundCode(static_cast<std::uint16_t>(colour << 4)));
+      background[colour] += 'm';
+    }
+  }
+};
+
 // The UTF-8 of every code page 437 glyph, made once from the glyph table.
 struct Cp437Utf8Table {
   struct Entry {
@@ -109,16 +135,19 @@ void TerminalPainter::MoveTo(int newColumn, int newRow) {
 void TerminalPainter::UseAttribute(std::uint16_t attribute) {
   const int low = attribute & 0xFF;
   if (low == attributeInForce) return;
+  static const SgrTable table;
   if (attributeInForce < 0) {
     buffer += FullSgr(attribute);
   } else {
     const bool foreground = ((attributeInForce ^ low) & 0x0F) != 0;
     const bool background = ((attributeInForce ^ low) & 0xF0) != 0;
-    buffer += "\x1b[";
-    if (foreground) AppendNumber(buffer, ForegroundCode(attribute));
-    if (foreground && background) buffer += ';';
-    if (background) AppendNumber(buffer, BackgroundCode(attribute));
-    buffer += 'm';
+    if (foreground && background) {
+      buffer += table.both[low];
+    } else if (foreground) {
+      buffer += table.foreground[low & 0x0F];
+    } else {
+      buffer += table.background[low >> 4];
+    }
   }
   attributeInForce = low;
 }

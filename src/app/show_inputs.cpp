@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "app/exit_codes.h"
 #include "app/load_file.h"
@@ -69,7 +70,12 @@ class InputWalk {
     if (IsSkippedKind(entry.attributes)) return kExitSuccess;
     SetProgressMarker(kMarkerEntryAccepted);
     PathField path;
-    BuildMatchPath(spec, entry.name, path);
+    if (!BuildMatchPath(spec, entry.name, path)) {
+      // Too long for a path field: it names nothing, and the message shows
+      // what it would have been.
+      Report(kFileNotFoundFormat, (std::string(spec.folder) + entry.name).c_str());
+      return kExitFileNotFound;
+    }
     text.reset();
     return ShowFile(path, entry.name);
   }
@@ -77,7 +83,7 @@ class InputWalk {
   // Loads and shows one file; returns an exit code.
   int ShowFile(const char* path, const char* name) {
     SetProgressMarker(kMarkerFileLoad);
-    if (*path == '\0' || !FileExists(path)) {
+    if (!FileExists(path)) {
       Report(kFileNotFoundFormat, path);
       return kExitFileNotFound;
     }

@@ -57,9 +57,6 @@ class ConsoleBackend {
   // The title with control characters already removed, as UTF-8.
   virtual void SetTitle(std::string_view title) = 0;
   virtual void SetCodePage(OutputCodePage page) = 0;
-  // Puts the terminal back as it was found (colours, cursor, keyboard mode,
-  // title); called once on the way out.
-  virtual void Restore() {}
 };
 
 // The console in use. Before ConsoleStartup or an Install it is a redirected

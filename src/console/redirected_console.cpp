@@ -4,7 +4,6 @@
 
 #include "platform/fd_io.h"
 #include "platform/keyboard.h"
-#include "platform/signals.h"
 
 namespace tintrove {
 
@@ -60,9 +59,5 @@ void RedirectedConsole::Sleep(int milliseconds) {
 
 void RedirectedConsole::SetTitle(std::string_view) {}
 void RedirectedConsole::SetCodePage(OutputCodePage) {}
-void RedirectedConsole::Restore() {
-  FlushStdout();
-  RestoreTerminalNow();  // the keyboard's modes, when keys came from a terminal
-}
 
 }  // namespace tintrove

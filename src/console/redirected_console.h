@@ -36,7 +36,6 @@ class RedirectedConsole : public ConsoleBackend {
   void Sleep(int milliseconds) override;
   void SetTitle(std::string_view title) override;
   void SetCodePage(OutputCodePage page) override;
-  void Restore() override;
 
   // Number of writes made to the output handle (SafeWriteFile's pieces).
   int HandleWriteCount() const { return handleWrites; }

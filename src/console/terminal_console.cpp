@@ -77,7 +77,9 @@ bool TerminalConsole::WriteHandle(const char* data, std::size_t length) {
 }
 
 void TerminalConsole::WriteStdout(const char* data, std::size_t length) {
-  // A window resized meanwhile (SIGWINCH) changes where the text goes.
+  // After a suspend the screen holds whatever ran meanwhile; a window
+  // resized meanwhile (SIGWINCH) changes where the text goes.
+  if (ConsumeResumed()) painter.Invalidate();
   if (ConsumeResized()) FollowTerminal();
   model.Write({data, length});
   painter.FlushIfLarge();
@@ -105,11 +107,6 @@ void TerminalConsole::Sleep(int milliseconds) {
 void TerminalConsole::SetTitle(std::string_view title) { painter.SetTitle(title); }
 
 void TerminalConsole::SetCodePage(OutputCodePage page) { model.SetCodePage(page); }
-
-void TerminalConsole::Restore() {
-  painter.Flush();
-  RestoreTerminalNow();
-}
 
 void InstallPaintingConsole(int columns, int rows, PaintSink sink) {
   InstallConsole(std::make_unique<TerminalConsole>(std::move(sink), -1, columns, rows, nullptr));

@@ -37,7 +37,6 @@ class TerminalConsole : public ConsoleBackend {
   void Sleep(int milliseconds) override;
   void SetTitle(std::string_view title) override;
   void SetCodePage(OutputCodePage page) override;
-  void Restore() override;
 
   ScreenModel& Model() { return model; }
   TerminalPainter& Painter() { return painter; }

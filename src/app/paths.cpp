@@ -61,9 +61,9 @@ std::string FolderOfExecutablePath(const std::string& executable) {
   return folder;
 }
 
-// argv[0] as the shell found it: a name with a separator is taken relative
-// to the current folder, a bare name is looked up along PATH.
-std::string ResolveProgramName(const char* argv0) {
+}  // namespace
+
+std::string ProgramPathFromArgv0(const char* argv0) {
   if (argv0 == nullptr || *argv0 == '\0') return {};
   if (std::strchr(argv0, '/') != nullptr) {
     PathField full = {};
@@ -87,13 +87,11 @@ std::string ResolveProgramName(const char* argv0) {
   }
 }
 
-}  // namespace
-
 std::string ExecutableFolder(const char* argv0) {
   std::vector<char> buffer(kPathLength + 1);
   const ssize_t length = readlink("/proc/self/exe", buffer.data(), kPathLength);
   if (length > 0) return FolderOfExecutablePath(std::string(buffer.data(), length));
-  const std::string resolved = ResolveProgramName(argv0);
+  const std::string resolved = ProgramPathFromArgv0(argv0);
   if (resolved.empty()) return {};
   return FolderOfExecutablePath(resolved);
 }

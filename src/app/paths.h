@@ -16,6 +16,11 @@ using PathField = char[kPathLength + 1];
 // resolved where that does not exist); empty when it cannot be found.
 std::string ExecutableFolder(const char* argv0);
 
+// argv[0] as the shell found it: a name with a separator is taken relative
+// to the current folder, a bare name is looked up along PATH. Empty when it
+// cannot be found.
+std::string ProgramPathFromArgv0(const char* argv0);
+
 // Lexical full path of name: relative names are taken from the current
 // folder, "." and ".." are folded, repeated separators collapse, a trailing
 // separator is kept, and no symbolic link is resolved and nothing is tested

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -175,6 +176,25 @@ TEST(AddTrailingSeparator, AppendsOnlyWhereMissing) {
 TEST(ReplaceChar, ReplacesEveryOccurrence) {
   char text[] = "a\\b\\c";
   EXPECT_STREQ(ReplaceChar(text, '\\', '/'), "a/b/c");
+}
+
+TEST(ProgramPathFromArgv0, ResolvesRelativeNamesAndSearchesPath) {
+  const TempFolder temp;
+  const std::string bin = temp.MakeFolder("bin");
+  const std::string program = temp.Write("bin/viewer", "#!/bin/sh\n");
+  std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
+                               std::filesystem::perm_options::add);
+  temp.Write("notexec/viewer", "");
+  const CurrentFolderGuard inRoot(temp.Path());
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (temp / "notexec" + ":" + bin).c_str(), 1);
+  EXPECT_EQ(ProgramPathFromArgv0("viewer"), program);
+  EXPECT_EQ(ProgramPathFromArgv0("./bin/../bin/viewer"), program);
+  EXPECT_EQ(ProgramPathFromArgv0(program.c_str()), program);
+  EXPECT_EQ(ProgramPathFromArgv0("absent"), "");
+  EXPECT_EQ(ProgramPathFromArgv0(""), "");
+  EXPECT_EQ(ProgramPathFromArgv0(nullptr), "");
+  setenv("PATH", oldPath.c_str(), 1);
 }
 
 TEST(ExecutableFolder, IsTheFolderOfTheRunningProgram) {

@@ -19,10 +19,10 @@ bool AppendWhole(char* field, const char* text) {
 }
 
 // The pattern names a folder: its matches live in it.
-void SearchInFolder(PathSpec& spec) {
-  AddTrailingSeparator(spec.pattern, '/');
-  std::memcpy(spec.folder, spec.pattern, sizeof spec.folder);
-  spec.fits = AppendWhole(spec.pattern, kFolderPattern);
+void SearchInFolder(PathSpec& resolved) {
+  AddTrailingSeparator(resolved.pattern, '/');
+  std::memcpy(resolved.folder, resolved.pattern, sizeof resolved.folder);
+  resolved.fits = AppendWhole(resolved.pattern, kFolderPattern);
 }
 
 bool NamesFolderOnly(const char* argument) { return *FileNameOf(argument) == '\0'; }
@@ -30,27 +30,27 @@ bool NamesFolderOnly(const char* argument) { return *FileNameOf(argument) == '\0
 }  // namespace
 
 PathSpec ResolvePathSpec(const char* argument) {
-  PathSpec spec;
-  const bool hasFullPath = FullPathOf(argument, spec.pattern) == 1;
+  PathSpec resolved;
+  const bool hasFullPath = FullPathOf(argument, resolved.pattern) == 1;
   if (*argument != '\0' && !hasFullPath) {
-    spec.fits = false;
-    return spec;
+    resolved.fits = false;
+    return resolved;
   }
-  if (NamesFolderOnly(argument) || IsFolder(spec.pattern)) {
-    SearchInFolder(spec);
-    return spec;
+  if (NamesFolderOnly(argument) || IsFolder(resolved.pattern)) {
+    SearchInFolder(resolved);
+    return resolved;
   }
-  if (*ExtensionOf(spec.pattern) == '\0' && !AppendWhole(spec.pattern, kDefaultExtension)) {
-    spec.fits = false;
-    return spec;
+  if (*ExtensionOf(resolved.pattern) == '\0' && !AppendWhole(resolved.pattern, kDefaultExtension)) {
+    resolved.fits = false;
+    return resolved;
   }
-  FolderOf(spec.pattern, spec.folder, kPathLength);
-  AddTrailingSeparator(spec.folder, '/');
-  return spec;
+  FolderOf(resolved.pattern, resolved.folder, kPathLength);
+  AddTrailingSeparator(resolved.folder, '/');
+  return resolved;
 }
 
-bool BuildMatchPath(const PathSpec& spec, const char* name, char* out) {
-  std::memcpy(out, spec.folder, std::strlen(spec.folder) + 1);
+bool BuildMatchPath(const PathSpec& resolved, const char* name, char* out) {
+  std::memcpy(out, resolved.folder, std::strlen(resolved.folder) + 1);
   if (AppendWhole(out, name)) return true;
   out[0] = '\0';
   return false;

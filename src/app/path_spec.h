@@ -22,6 +22,6 @@ PathSpec ResolvePathSpec(const char* argument);
 
 // The match's full path into out: the folder followed by the name. False
 // (and out empty) when it does not fit.
-bool BuildMatchPath(const PathSpec& spec, const char* name, char* out);
+bool BuildMatchPath(const PathSpec& resolved, const char* name, char* out);
 
 }  // namespace tintrove

@@ -47,15 +47,15 @@ class InputWalk {
       EndOfInput();
       return kExitSuccess;
     }
-    const PathSpec spec = ResolvePathSpec(argument);
+    const PathSpec resolved = ResolvePathSpec(argument);
     DirectorySearch search;
     FindData entry;
-    if (!spec.fits || !search.First(spec.pattern, entry)) {
-      Report(kNoFilesMatchingFormat, spec.fits ? spec.pattern : argument);
+    if (!resolved.fits || !search.First(resolved.pattern, entry)) {
+      Report(kNoFilesMatchingFormat, resolved.fits ? resolved.pattern : argument);
       return kExitFileNotFound;
     }
     do {
-      const int code = ShowEntry(spec, entry);
+      const int code = ShowEntry(resolved, entry);
       if (code != kExitSuccess) return code;
       if (EndOfInput()) break;
     } while (search.Next(entry));
@@ -64,16 +64,16 @@ class InputWalk {
 
  private:
   // Shows one search entry unless it is skipped; returns an exit code.
-  int ShowEntry(const PathSpec& spec, const FindData& entry) {
+  int ShowEntry(const PathSpec& resolved, const FindData& entry) {
     if (IsDotEntry(entry.name)) return kExitSuccess;
     SetProgressMarker(kMarkerNamePassed);
     if (IsSkippedKind(entry.attributes)) return kExitSuccess;
     SetProgressMarker(kMarkerEntryAccepted);
     PathField path;
-    if (!BuildMatchPath(spec, entry.name, path)) {
+    if (!BuildMatchPath(resolved, entry.name, path)) {
       // Too long for a path field: it names nothing, and the message shows
       // what it would have been.
-      Report(kFileNotFoundFormat, (std::string(spec.folder) + entry.name).c_str());
+      Report(kFileNotFoundFormat, (std::string(resolved.folder) + entry.name).c_str());
       return kExitFileNotFound;
     }
     text.reset();

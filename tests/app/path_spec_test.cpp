@@ -51,10 +51,10 @@ TEST(ResolvePathSpec, ResolutionTable) {
   };
   for (const ResolveCase& c : cases) {
     const std::string argument = expand(c.argument);
-    const PathSpec spec = ResolvePathSpec(argument.c_str());
-    EXPECT_TRUE(spec.fits) << c.argument;
-    EXPECT_EQ(std::string(spec.pattern), expand(c.pattern)) << c.argument;
-    EXPECT_EQ(std::string(spec.folder), expand(c.folder)) << c.argument;
+    const PathSpec resolved = ResolvePathSpec(argument.c_str());
+    EXPECT_TRUE(resolved.fits) << c.argument;
+    EXPECT_EQ(std::string(resolved.pattern), expand(c.pattern)) << c.argument;
+    EXPECT_EQ(std::string(resolved.folder), expand(c.folder)) << c.argument;
   }
 }
 
@@ -63,20 +63,20 @@ TEST(ResolvePathSpec, PathThatDoesNotFitNamesNothing) {
   const std::string almostFull = "/" + std::string(kPathLength - 2, 'a');
   EXPECT_FALSE(ResolvePathSpec(almostFull.c_str()).fits);
   const std::string tooLong = "/" + std::string(kPathLength, 'a') + "/";
-  const PathSpec spec = ResolvePathSpec(tooLong.c_str());
-  EXPECT_FALSE(spec.fits);
-  EXPECT_STREQ(spec.pattern, "");
+  const PathSpec resolved = ResolvePathSpec(tooLong.c_str());
+  EXPECT_FALSE(resolved.fits);
+  EXPECT_STREQ(resolved.pattern, "");
 }
 
 TEST(BuildMatchPath, PutsTheNameAfterTheFolder) {
-  PathSpec spec;
-  std::strcpy(spec.folder, "/cur/art/");
+  PathSpec resolved;
+  std::strcpy(resolved.folder, "/cur/art/");
   PathField out;
-  ASSERT_TRUE(BuildMatchPath(spec, "PIC.ANS", out));
+  ASSERT_TRUE(BuildMatchPath(resolved, "PIC.ANS", out));
   EXPECT_STREQ(out, "/cur/art/PIC.ANS");
 
   const std::string longName(kPathLength, 'n');
-  EXPECT_FALSE(BuildMatchPath(spec, longName.c_str(), out));
+  EXPECT_FALSE(BuildMatchPath(resolved, longName.c_str(), out));
   EXPECT_STREQ(out, "");
 }
 

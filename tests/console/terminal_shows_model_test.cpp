@@ -141,6 +141,26 @@ TEST(TerminalShowsModel, DrawsWhereTheShellLeftTheCursor) {
   EXPECT_EQ(screen.RowText(1), "three               ");
   EXPECT_EQ(screen.RowText(2), "$ go hello          ");
   EXPECT_EQ(screen.RowText(3), "world               ");
+  EXPECT_EQ(screen.ScrolledOff(), 1);  // "one" went to the scrollback
+}
+
+TEST(TerminalShowsModel, WithoutACursorReportStartsOnAFreshLastRow) {
+  PtyRunOptions options;
+  options.program = CONSOLE_DRIVER;
+  options.arguments = {"nocls", "-"};
+  options.environment = {"TERM=xterm"};
+  options.columns = 20;
+  options.rows = 4;
+  options.initialScreen = "one\r\n$ go ";
+  options.answerQueries = false;
+  const PtyRunResult run = RunInPty(options);
+  ASSERT_EQ(run.exitCode, 0);
+  const VirtualTerminal& screen = *run.screen;
+  // Nothing the shell left is overwritten.
+  EXPECT_EQ(screen.RowText(0), "$ go                ");
+  EXPECT_EQ(screen.RowText(1), "                    ");
+  EXPECT_EQ(screen.RowText(2), "hello               ");
+  EXPECT_EQ(screen.RowText(3), "world               ");
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ using testing_support::RunInPty;
 
 constexpr const char* kEsc = "\x1b";
 constexpr const char* kRightArrow = "\x1b[C";
+// A wait for a key throws away keys typed before it began; keys are typed
+// this long after the text that comes just before the wait.
+constexpr int kSettleMs = 400;
 
 class PtyTest : public ::testing::Test {
  protected:
@@ -45,7 +48,8 @@ class PtyTest : public ::testing::Test {
 };
 
 TEST_F(PtyTest, EscapeAtAPauseEndsTheWalkWithCodeZero) {
-  const PtyRunResult result = Run({temp / "pics"}, {{"AAA", 100, "x"}, {"BBB", 100, kEsc}});
+  const PtyRunResult result =
+      Run({temp / "pics"}, {{"AAA", kSettleMs, "x"}, {"BBB", kSettleMs, kEsc}});
   ASSERT_FALSE(result.timedOut);
   EXPECT_TRUE(result.exited);
   EXPECT_EQ(result.exitCode, 0);
@@ -57,7 +61,7 @@ TEST_F(PtyTest, SlideshowArrowMovesOnAndEscapeEndsIt) {
   // The arrow ends the first interval, and its second code, still pending,
   // the second one; ESC during the third picture's interval ends the show.
   const PtyRunResult result =
-      Run({temp / "pics", "/slide"}, {{"AAA", 100, kRightArrow}, {"CCC", 100, kEsc}});
+      Run({temp / "pics", "/slide"}, {{"AAA", kSettleMs, kRightArrow}, {"CCC", kSettleMs, kEsc}});
   ASSERT_FALSE(result.timedOut);
   EXPECT_TRUE(result.exited);
   EXPECT_EQ(result.exitCode, 0);
@@ -74,8 +78,8 @@ TEST_F(PtyTest, HelpIsPagedOnATerminalAndEscapeClosesIt) {
   options.arguments = {"/?"};
   options.environment = {"XDG_CONFIG_HOME=" + (temp / "xdg"), "TERM=xterm"};
   options.rows = 25;
-  options.steps = {{"-- More (PgUp, PgDn, Home, End, Esc quits) --", 100, "\x1b[6~"},
-                   {"Unhandled error", 300, kEsc}};
+  options.steps = {{"-- More (PgUp, PgDn, Home, End, Esc quits) --", kSettleMs, "\x1b[6~"},
+                   {"Unhandled error", kSettleMs, kEsc}};
   options.timeoutMilliseconds = 60000;
   const PtyRunResult result = RunInPty(options);
   ASSERT_FALSE(result.timedOut);

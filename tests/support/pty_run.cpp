@@ -20,7 +20,14 @@ using Clock = std::chrono::steady_clock;
 // How often the run loop looks at the clock and the child while idle.
 constexpr int kPollMilliseconds = 10;
 
+// The user and group ids of nobody.
+constexpr uid_t kNobodyUser = 65534;
+constexpr gid_t kNobodyGroup = 65534;
+
 [[noreturn]] void ExecChild(const PtyRunOptions& options) {
+  if (options.withoutPrivileges && geteuid() == 0) {
+    if (setgid(kNobodyGroup) != 0 || setuid(kNobodyUser) != 0) _exit(126);
+  }
   for (const std::string& entry : options.environment) putenv(strdup(entry.c_str()));
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(options.program.c_str()));
@@ -83,7 +90,9 @@ PtyRunResult RunInPty(const PtyRunOptions& options) {
   int status = 0;
   for (;;) {
     pollfd entry{master, POLLIN, 0};
-    if (poll(&entry, 1, kPollMilliseconds) > 0 && (entry.revents & POLLIN)) {
+    if (master < 0) {
+      poll(nullptr, 0, kPollMilliseconds);
+    } else if (poll(&entry, 1, kPollMilliseconds) > 0 && (entry.revents & POLLIN)) {
       char chunk[4096];
       const ssize_t got = read(master, chunk, sizeof chunk);
       if (got > 0) {
@@ -113,6 +122,10 @@ PtyRunResult RunInPty(const PtyRunOptions& options) {
         }
         if (!step.keys.empty()) WriteAllTo(master, step.keys);
         if (step.signal != 0) kill(pid, step.signal);
+        if (step.hangUp && master >= 0) {
+          close(master);
+          master = -1;
+        }
         ++nextStep;
         stepDueAt = Clock::time_point::max();
       }
@@ -136,7 +149,7 @@ PtyRunResult RunInPty(const PtyRunOptions& options) {
     result.terminatingSignal = WTERMSIG(status);
   }
   close(slave);
-  close(master);
+  if (master >= 0) close(master);
   return result;
 }
 

@@ -28,6 +28,9 @@ struct PtyStep {
   // (0: no resize); the program gets SIGWINCH as from a real terminal.
   int resizeColumns = 0;
   int resizeRows = 0;
+  // ... and/or close the terminal, as when its window is closed: the
+  // program's session is hung up. Nothing is read after this.
+  bool hangUp = false;
 };
 
 struct PtyRunOptions {
@@ -45,6 +48,8 @@ struct PtyRunOptions {
   // Shown on the virtual terminal before the program starts (what a shell
   // left on the screen).
   std::string initialScreen;
+  // Run as nobody when started as root (for files root could read anyway).
+  bool withoutPrivileges = false;
 };
 
 struct PtyRunResult {

@@ -42,6 +42,7 @@ VirtualTerminal::VirtualTerminal(int columns, int rows) : columns(columns), rows
   callbacks.settermprop = [](VTermProp prop, VTermValue* value, void* user) {
     auto* self = static_cast<VirtualTerminal*>(user);
     if (prop == VTERM_PROP_TITLE && value->string) self->title = value->string;
+    if (prop == VTERM_PROP_CURSORVISIBLE) self->cursorVisible = value->boolean != 0;
     return 1;
   };
   callbacks.bell = [](void* user) {
@@ -91,6 +92,18 @@ std::string VirtualTerminal::RowText(int row) const {
   std::string text;
   for (int column = 0; column < columns; ++column) AppendUtf8(text, CellAt(column, row).glyph);
   return text;
+}
+
+TerminalColour VirtualTerminal::PenForeground() const {
+  VTermValue value{};
+  vterm_state_get_penattr(vterm_obtain_state(vt), VTERM_ATTR_FOREGROUND, &value);
+  return ColourOf(value.color, true);
+}
+
+TerminalColour VirtualTerminal::PenBackground() const {
+  VTermValue value{};
+  vterm_state_get_penattr(vterm_obtain_state(vt), VTERM_ATTR_BACKGROUND, &value);
+  return ColourOf(value.color, false);
 }
 
 int VirtualTerminal::CursorColumn() const {

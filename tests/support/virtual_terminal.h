@@ -43,6 +43,10 @@ class VirtualTerminal {
   std::string RowText(int row) const;
   int CursorColumn() const;  // 0-based
   int CursorRow() const;
+  bool CursorVisible() const { return cursorVisible; }
+  // The colours the terminal writes new text in.
+  TerminalColour PenForeground() const;
+  TerminalColour PenBackground() const;
   const std::string& Title() const { return title; }
   int Bells() const { return bells; }
   int ScrolledOff() const { return scrolledOff; }
@@ -54,6 +58,7 @@ class VirtualTerminal {
   VTermScreen* screen = nullptr;
   // Filled by libvterm's callbacks.
   std::string title;
+  bool cursorVisible = true;
   int bells = 0;
   int scrolledOff = 0;
 };

@@ -1,0 +1,38 @@
+#pragma once
+// A strict check of everything the program wrote to a terminal: valid UTF-8
+// and, among the control codes, only those the program itself emits, with
+// the parameters it uses. Anything else (a byte of the input passed
+// through, a sequence the program never makes) is a problem, reported with
+// its place in the output.
+//
+// What the program emits, and so all that is allowed:
+// - printable characters as UTF-8 (no C0 or C1 control, no DEL);
+// - CR and LF (line ends and explicit wraps), BEL (a bell in the art);
+// - SGR with both colours after a reset (ESC [ 0 ; fg ; bg m), with only
+//   the changed ones (ESC [ fg m, ESC [ bg m, ESC [ fg ; bg m), or the
+//   reset alone (ESC [ 0 m) on the way out; fg 30-37 or 90-97, bg 40-47 or
+//   100-107;
+// - cursor position ESC [ row ; column H inside the screen, erase display
+//   ESC [ 2 J, the cursor question ESC [ 6 n, cursor show ESC [ ? 25 h;
+// - title push ESC [ 22 ; 0 t and pop ESC [ 23 ; 0 t;
+// - OSC 2 ; title BEL with a title free of control characters;
+// - CAN just before the break's colour reset (ESC [ 0 ; 37 ; 40 m), which
+//   ends any sequence a signal cut short.
+#include <string>
+
+namespace tintrove::e2e {
+
+struct TerminalOutputReport {
+  // Empty when every byte is one the program emits; otherwise what was
+  // found, where, and the bytes around it.
+  std::string problem;
+  // The title stack operations in order: '+' for a push, '-' for a pop.
+  std::string titleStack;
+  int titlesSet = 0;
+};
+
+// `columns` and `rows` bound the cursor positions (the largest size the
+// terminal had during the run).
+TerminalOutputReport CheckTerminalOutput(const std::string& output, int columns, int rows);
+
+}  // namespace tintrove::e2e

@@ -32,7 +32,7 @@ sanitize: deps
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 run: build
-	$(BUILD)/tintrove examples /slide
+	$(BUILD)/tintrove examples /slide /tardy
 
 bench: build
 	scripts/run-benchmarks.sh $(BUILD)

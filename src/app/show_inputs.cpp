@@ -9,6 +9,7 @@
 #include "app/load_file.h"
 #include "app/path_spec.h"
 #include "console/console.h"
+#include "console/cp437.h"
 #include "platform/files.h"
 #include "text/digits.h"
 #include "text/progress_marker.h"
@@ -25,6 +26,24 @@ constexpr int kKeyEscape = 27;
 constexpr int kBlank = ' ';
 constexpr int kCurrentAttribute = -1;
 constexpr const char* kTitleFormat = "File %li:  %s  (%s bytes)";
+
+// A path as the messages show it: a control character in a file name is
+// shown as its code page 437 glyph, as every other byte of the name is, so
+// that a name can neither move the cursor over the message (CR, BS, TAB,
+// LF) nor ring the bell.
+std::string ShownPath(const char* path) {
+  std::string shown;
+  for (const char* at = path; *at != '\0'; ++at) {
+    const auto byte = static_cast<std::uint8_t>(*at);
+    if (byte < 0x20 || byte == 0x7F) {
+      char glyph[4];
+      shown.append(glyph, EncodeUtf8(Cp437Glyph(byte), glyph));
+    } else {
+      shown += *at;
+    }
+  }
+  return shown;
+}
 
 bool IsDotEntry(const char* name) {
   return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
@@ -137,7 +156,7 @@ class InputWalk {
   }
 
   void Report(const char* format, const char* path) {
-    if (settings.verbose) StdoutPrintf(format, path);
+    if (settings.verbose) StdoutPrintf(format, ShownPath(path).c_str());
   }
 
   const RunSettings& settings;

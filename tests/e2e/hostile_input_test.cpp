@@ -1,0 +1,305 @@
+// Inputs a user or an attacker can hand the program: control strings and
+// 8-bit controls inside art, file names made to change the title or to be
+// taken as formats, absurd parameters, a control sequence that never ends,
+// things that are not files, and broken configuration files. Each case
+// runs the real program in a pseudo-terminal under a time limit and must
+// end with the expected code and message, and everything written to the
+// terminal must pass the strict output check: nothing from the input
+// reaches the terminal as a control code.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "e2e/program_session.h"
+
+namespace tintrove::e2e {
+namespace {
+
+// What a case sets up in its scratch folder, and what the run must show.
+struct Prepared {
+  std::vector<std::string> arguments;
+  // Text the screen must hold (rows joined, so a wrapped line reads on);
+  // empty: not checked.
+  std::string screenText;
+  // The window title at the end; empty: not checked.
+  std::string title;
+  // Text the screen must not hold; empty: not checked.
+  std::string absentText = "";
+  int rows = 24;
+};
+
+struct HostileCase {
+  const char* name;
+  std::function<Prepared(const ProgramSession&)> prepare;
+  int exitCode;
+  bool withoutPrivileges = false;
+};
+
+void PrintTo(const HostileCase& hostile, std::ostream* out) { *out << hostile.name; }
+
+std::string FileTitle(const std::string& name, const std::string& size) {
+  return "File 1:  " + name + "  (" + size + " bytes)";
+}
+
+// One art file with the given content, shown with "/NP".
+Prepared ArtFile(const ProgramSession& session, const std::string& name, const std::string& content,
+                 const std::string& screenText = "") {
+  const std::string path = session.Temp().Write(name, content);
+  return {{path, "/NP"}, screenText, FileTitle(name, std::to_string(content.size()))};
+}
+
+// A file whose name holds `name` and whose content is one letter; the
+// title shows the name with its control characters removed.
+Prepared NamedFile(const ProgramSession& session, const std::string& name,
+                   const std::string& cleanName) {
+  const std::string path = session.Temp().Write(name, "A");
+  return {{path, "/NP"}, "", FileTitle(cleanName, "1")};
+}
+
+// A plain picture shown while the configuration file is `content` (or,
+// with an empty content, a folder).
+Prepared WithConfiguration(const ProgramSession& session, const std::string& content) {
+  const std::string configuration = session.ConfigurationPath();
+  if (content.empty()) {
+    std::filesystem::create_directories(configuration);
+  } else {
+    session.Temp().Write("xdg/tintrove/tintrove.ini", content);
+  }
+  // Pause=0 at the end of the file: the run ends without a key only when
+  // the reader found it past the junk.
+  const std::string path = session.Temp().Write("plain.ans", "\x1b[1;33;44mPLAIN");
+  std::vector<std::string> arguments = {path};
+  if (content.empty()) arguments.push_back("/NP");
+  return {arguments, "PLAIN", FileTitle("plain.ans", "15")};
+}
+
+std::string JunkBytes(std::size_t count) {
+  std::string junk;
+  unsigned seed = 2463534242u;
+  while (junk.size() < count) {
+    seed ^= seed << 13;
+    seed ^= seed >> 17;
+    seed ^= seed << 5;
+    junk += static_cast<char>(seed & 0xFF);
+  }
+  return junk;
+}
+
+// Large enough to cross every buffer of the reader and the painter.
+constexpr std::size_t kUnfinishedSequenceBytes = 4 * 1024 * 1024;
+constexpr std::size_t kLongConfigurationLine = 100000;
+// Longer than any path the program keeps (PATH_MAX).
+constexpr std::size_t kOverlongArgument = 5000;
+
+const HostileCase kCases[] = {
+    {"OscStringInArt",
+     [](const ProgramSession& s) {
+       return ArtFile(s, "osc.ans", "A\x1b]0;pwned\aB\x1b]2;x\x1b\\C");
+     },
+     0},
+    {"DcsStringInArt",
+     [](const ProgramSession& s) {
+       return ArtFile(s, "dcs.ans", "A\x1bP1;2|17/ab\x1b\\B\x1bP$qm\x1b\\");
+     },
+     0},
+    {"ApcAndPmStringsInArt",
+     [](const ProgramSession& s) {
+       return ArtFile(s, "apc.ans", "A\x1b_apc\x1b\\B\x1b^pm\x1b\\C");
+     },
+     0},
+    {"EightBitControlsInArt",
+     [](const ProgramSession& s) {
+       return ArtFile(s, "c1.ans",
+                      "\x9b"
+                      "31m\x9d"
+                      "0;x\a\x90q\x9c",
+                      "¢31m¥0;x");
+     },
+     0},
+    {"TerminalQueriesAndModesInArt",
+     [](const ProgramSession& s) {
+       return ArtFile(s, "queries.ans",
+                      "\x1b[6n\x1b[5n\x1b[c\x1b[>c\x1b[21t\x1b[?1049h\x1b[?25l\x1b[?1000h\x1b[4h"
+                      "\x1b[20h\x1b[3;5r\x1b(0qqq\x1b"
+                      "c\x1b#8END");
+     },
+     0},
+    {"ParametersOf2To31AndMore",
+     [](const ProgramSession& s) {
+       return ArtFile(s, "huge.ans",
+                      "\x1b[2147483648;99999999999999999999H\x1b[4294967296C\x1b[2147483647;"
+                      "2147483648;31;4294967327mX\x1b[-1;-2147483648H\x1b[99999999999A"
+                      "\x1b[2147483647B\x1b[2147483647D\x1b[4294967297J\x1b[2147483647KY");
+     },
+     0},
+    {"ControlSequenceWithoutFinalByte",
+     [](const ProgramSession& s) {
+       std::string art = "\x1b[";
+       while (art.size() < kUnfinishedSequenceBytes) art += "12;";
+       Prepared prepared = ArtFile(s, "unfinished.ans", art);
+       prepared.title = FileTitle("unfinished.ans", "4,194,305");
+       return prepared;
+     },
+     0},
+    {"FileOfNuls",
+     [](const ProgramSession& s) {
+       Prepared prepared = ArtFile(s, "nuls.ans", std::string(4096, '\0'));
+       prepared.title = FileTitle("nuls.ans", "4,096");
+       return prepared;
+     },
+     0},
+    {"TitleSequenceInFileName",
+     [](const ProgramSession& s) { return NamedFile(s, "a\x1b]0;x\a.ans", "a]0;x.ans"); }, 0},
+    {"BellAndNewlineInFileName",
+     [](const ProgramSession& s) { return NamedFile(s, "b\a\n\r\b\t.ans", "b.ans"); }, 0},
+    {"FormatDirectivesInFileName",
+     [](const ProgramSession& s) { return NamedFile(s, "%s%n%x%n%p.ans", "%s%n%x%n%p.ans"); }, 0},
+    {"C1ControlAsUtf8InFileName",
+     [](const ProgramSession& s) {
+       return NamedFile(s,
+                        "c\xc2\x9b"
+                        "31m\xc2\x9d.ans",
+                        "c31m.ans");
+     },
+     0},
+    {"InvalidUtf8InFileName",
+     [](const ProgramSession& s) {
+       return NamedFile(s, "d\xff\xfe\xc0\x80.ans", "d\u00a0■└Ç.ans");
+     },
+     0},
+    {"FormatDirectivesInMissingName",
+     [](const ProgramSession& s) {
+       const std::string path = s.Temp() / "%n%s%n%s";
+       return Prepared{{path, "/NP"}, "Error: No files matching " + path + ".ans", ""};
+     },
+     2},
+    {"ControlSequencesInMissingName",
+     [](const ProgramSession& s) {
+       const std::string path = s.Temp() / "m\x1b]0;x\x1b\\\x1b[2J\x1b[31m";
+       return Prepared{{path, "/NP"},
+                       "Error: No files matching " + s.Temp().Path() + "/m←]0;x←\\←[2J←[31m.ans",
+                       ""};
+     },
+     2},
+    {"ControlCharactersInMissingName",
+     [](const ProgramSession& s) {
+       // Neither the CR nor the backspaces may move the cursor over the
+       // message, nor the BEL ring: each shows as its glyph.
+       const std::string path = s.Temp() / "zz\rAll fine\a\b\b\t!";
+       return Prepared{{path, "/NP"},
+                       "Error: No files matching " + s.Temp().Path() + "/zz♪All fine•◘◘○!.ans",
+                       ""};
+     },
+     2},
+    {"OverlongArgument",
+     [](const ProgramSession& s) {
+       // The argument as typed is reported; the window is tall enough to
+       // keep the whole message on the screen.
+       const std::string argument = s.Temp() / std::string(kOverlongArgument, 'a');
+       return Prepared{{argument, "/NP"}, "Error: No files matching " + argument, "", "", 72};
+     },
+     2},
+    {"EchoTextWithControlStrings",
+     [](const ProgramSession&) {
+       return Prepared{{"$ESC]0;pwned\a$ESC]52;c;YQ==\a$ESCP+q544e\a$ESC[31mred", "/echo"},
+                       "]0;pwned",
+                       FileTitle("", "0")};
+     },
+     0},
+    {"FolderNamedLikeArt",
+     [](const ProgramSession& s) {
+       const std::string folder = s.Temp().MakeFolder("x.ans");
+       return Prepared{{folder, "/NP"}, "Error: No files matching " + folder + "/*.ans", ""};
+     },
+     2},
+    {"FifoNamedLikeArt",
+     [](const ProgramSession& s) {
+       const std::string fifo = s.Temp() / "y.ans";
+       mkfifo(fifo.c_str(), 0644);
+       return Prepared{{fifo, "/NP"}, "", ""};
+     },
+     0},
+    {"SymbolicLinkLoop",
+     [](const ProgramSession& s) {
+       const std::string link = s.Temp() / "loop.ans";
+       std::filesystem::create_symlink("loop.ans", link);
+       return Prepared{{link, "/NP"}, "", ""};
+     },
+     0},
+    {"FolderOfEveryHazard",
+     [](const ProgramSession& s) {
+       const std::string folder = s.Temp().MakeFolder("pics");
+       s.Temp().MakeFolder("pics/a.ans");
+       mkfifo((folder + "/b.ans").c_str(), 0644);
+       std::filesystem::create_symlink("c.ans", folder + "/c.ans");
+       s.Temp().Write("pics/d.ans", "SHOWN");
+       return Prepared{{folder, "/NP"}, "SHOWN", FileTitle("d.ans", "5")};
+     },
+     0},
+    {"UnreadableFile",
+     [](const ProgramSession& s) {
+       const std::string path = s.Temp().Write("secret.ans", "HIDDEN");
+       chmod(path.c_str(), 0);
+       // Shown as a blank input with its size in the title.
+       return Prepared{{path, "/NP"}, "", FileTitle("secret.ans", "6"), "HIDDEN"};
+     },
+     0, true},
+    {"ConfigurationOfBinaryJunk",
+     [](const ProgramSession& s) {
+       return WithConfiguration(s, JunkBytes(64 * 1024) + "\n[Config]\nPause=0\n");
+     },
+     0},
+    {"ConfigurationWithVeryLongLines",
+     [](const ProgramSession& s) {
+       return WithConfiguration(s, std::string(kLongConfigurationLine, 'x') + "\n[" +
+                                       std::string(kLongConfigurationLine, 'C') +
+                                       "]\nPause=" + std::string(kLongConfigurationLine, '1') +
+                                       "\n[Config]\nPause=0\n");
+     },
+     0},
+    {"ConfigurationIsAFolder", [](const ProgramSession& s) { return WithConfiguration(s, ""); }, 0},
+};
+
+class HostileInput : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileInput, EndsAsExpectedAndWritesOnlyItsOwnCodes) {
+  const HostileCase& hostile = GetParam();
+  ProgramSession session;
+  const Prepared prepared = hostile.prepare(session);
+  PtyRunOptions options = session.Options(prepared.arguments);
+  options.withoutPrivileges = hostile.withoutPrivileges;
+  options.rows = prepared.rows;
+  const PtyRunResult run = testing_support::RunInPty(options);
+
+  ASSERT_FALSE(run.timedOut) << "the program hung";
+  ASSERT_TRUE(run.exited) << "ended by signal " << run.terminatingSignal;
+  EXPECT_EQ(run.exitCode, hostile.exitCode);
+  std::string screen;
+  for (int row = 0; row < run.screen->Rows(); ++row) screen += run.screen->RowText(row);
+  if (!prepared.screenText.empty()) {
+    EXPECT_NE(screen.find(prepared.screenText), std::string::npos) << "screen:\n" << screen;
+  }
+  if (!prepared.absentText.empty()) {
+    EXPECT_EQ(screen.find(prepared.absentText), std::string::npos) << "screen:\n" << screen;
+  }
+  if (!prepared.title.empty()) {
+    EXPECT_EQ(run.screen->Title(), prepared.title);
+  }
+  const TerminalOutputReport report = CheckRun(run, options);
+  EXPECT_EQ(report.problem, "");
+  ExpectTerminalLeftAsFound(run, report);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileInput, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<HostileCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace tintrove::e2e

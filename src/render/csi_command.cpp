@@ -44,16 +44,18 @@ void ParseCsiParameters(std::string_view parameterText, CsiCommand& command) {
   command.paramCount = 0;
   if (parameterText.empty()) return;
 
-  std::string_view rest = parameterText;
   // The first four fields end at a ';'; the fifth takes whatever remains and
-  // reads only up to its own first ';', so extra fields are dropped.
-  while (command.paramCount < kMaxCsiParameters - 1) {
-    const std::size_t separator = rest.find(';');
-    if (separator == std::string_view::npos) break;
-    command.params[command.paramCount++] = ReadCsiNumber(rest.substr(0, separator));
-    rest.remove_prefix(separator + 1);
+  // reads only up to its own first ';', so extra fields are dropped. Fields
+  // are a few bytes long, so a plain scan beats a library search here.
+  std::size_t fieldStart = 0;
+  for (std::size_t i = 0; i < parameterText.size(); ++i) {
+    if (parameterText[i] != ';') continue;
+    command.params[command.paramCount++] =
+        ReadCsiNumber(parameterText.substr(fieldStart, i - fieldStart));
+    fieldStart = i + 1;
+    if (command.paramCount == kMaxCsiParameters - 1) break;
   }
-  command.params[command.paramCount++] = ReadCsiNumber(rest);
+  command.params[command.paramCount++] = ReadCsiNumber(parameterText.substr(fieldStart));
 }
 
 }  // namespace tintrove

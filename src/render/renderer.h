@@ -64,6 +64,8 @@ class Renderer {
   char* HandleControlSequence(char* body);
   char* HandleText(char* position);
   void WritePlainByte(unsigned char byte);
+  // A text run that needs no change: written straight from the input.
+  char* WriteTextRunDirectly(char* position, std::size_t length);
 
   void ListSequence(const char* sequence, std::size_t length);
   void TraceSequence(const CsiCommand& command);

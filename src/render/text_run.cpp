@@ -1,5 +1,6 @@
 // Text runs: the bytes between two control sequences, collected with
 // character substitution and forced line breaks and written in one piece.
+// A run that needs none of that is written straight from the input.
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -15,6 +16,8 @@ namespace {
 constexpr unsigned char kNul = 0x00;
 constexpr unsigned char kEscape = 0x1B;
 constexpr unsigned char kBell = 0x07;
+// strcspn stops at these and at the terminating NUL.
+constexpr char kBellOrEscape[] = {static_cast<char>(kBell), static_cast<char>(kEscape), '\0'};
 
 // The Buffer hands its text over as a malloc'ed string.
 struct FreeDeleter {
@@ -26,10 +29,26 @@ bool IsLineEndByte(unsigned char byte) { return byte == '\r' || byte == '\n'; }
 
 }  // namespace
 
+char* Renderer::WriteTextRunDirectly(char* position, std::size_t length) {
+  StdoutWrite(position, length);
+  AddWrapping(charCount, static_cast<std::uint32_t>(length));
+  return position + length;
+}
+
 char* Renderer::WriteTextRun(char* position) {
   const FixTable* const fixTable = FixTableForMode(settings.fixMode);
   const std::int32_t wrapWidth = settings.wrapWidth;
   const bool stripCrLf = settings.stripCrLf != 0;
+
+  if (fixTable == nullptr && wrapWidth <= 0 && !stripCrLf) {
+    // Nothing to substitute, insert or strip: unless a bell has to be
+    // dropped, the run is the input's own bytes and goes out as they are,
+    // still in one write, without being copied byte by byte.
+    const std::size_t length = std::strcspn(position, kBellOrEscape);
+    if (position[length] != static_cast<char>(kBell)) {
+      return WriteTextRunDirectly(position, length);
+    }
+  }
 
   char* cursorByte = position;
   for (; !EndsTextRun(static_cast<unsigned char>(*cursorByte)); ++cursorByte) {

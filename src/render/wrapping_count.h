@@ -5,8 +5,10 @@
 
 namespace tintrove {
 
-inline void IncrementWrapping(std::int32_t& counter) {
-  counter = static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + 1u);
+inline void AddWrapping(std::int32_t& counter, std::uint32_t amount) {
+  counter = static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + amount);
 }
+
+inline void IncrementWrapping(std::int32_t& counter) { AddWrapping(counter, 1u); }
 
 }  // namespace tintrove

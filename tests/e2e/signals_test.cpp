@@ -1,0 +1,163 @@
+// Signals and the closing of the terminal while the real program is busy:
+// during a paced animation, at the pause after a picture, inside the help
+// pager and during a slideshow. Ctrl+C (SIGINT) changes nothing and the
+// program goes on to its normal end; Ctrl+\ (SIGQUIT) plays Ctrl+Break and
+// ends with 131 after showing "Ctrl+Break"; SIGTERM and SIGHUP end it at
+// once with 128 + the signal; closing the terminal ends it too. Whatever
+// the way out, the terminal is left as it was found.
+#include <signal.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "e2e/program_session.h"
+
+namespace tintrove::e2e {
+namespace {
+
+// What the program is doing when the signal comes.
+struct Phase {
+  const char* name;
+  std::vector<std::string> (*prepare)(const ProgramSession&);
+  // Output that shows the phase has begun.
+  std::string marker;
+  // After a Ctrl+C: what to wait for, then the keys that end the run
+  // normally (none when it ends by itself), and what the screen then holds.
+  std::string goOnWaitFor;
+  std::string goOnKeys;
+  std::string goOnScreen;
+};
+
+// How the run is ended.
+struct Ending {
+  const char* name;
+  int signal;
+  bool hangUp;
+  int exitCode;
+};
+
+struct Scenario {
+  Phase phase;
+  Ending ending;
+};
+
+void PrintTo(const Scenario& scenario, std::ostream* out) {
+  *out << scenario.phase.name << " then " << scenario.ending.name;
+}
+
+// Paced at "/veryslow" (200 ms a sequence), the colour changes between the
+// marks take a few seconds: long enough to be interrupted, short enough to
+// wait for.
+constexpr int kAnimationSteps = 12;
+
+std::vector<std::string> Animation(const ProgramSession& session) {
+  std::string art = "START ";
+  for (int step = 0; step < kAnimationSteps; ++step) {
+    art += "\x1b[1;3" + std::to_string(1 + step % 7) + "m#";
+  }
+  art += "\x1b[0m END";
+  return {session.Temp().Write("animation.ans", art), "/veryslow", "/NP"};
+}
+
+std::vector<std::string> Pause(const ProgramSession& session) {
+  return {session.Temp().Write("still.ans", "\x1b[1;32mWAITING")};
+}
+
+std::vector<std::string> HelpPager(const ProgramSession&) { return {"/?"}; }
+
+std::vector<std::string> Slideshow(const ProgramSession& session) {
+  for (const char* name : {"a", "b", "c"}) {
+    const std::string letters(3, static_cast<char>(name[0] - 'a' + 'A'));
+    session.Temp().Write(std::string("show/") + name + ".ans", letters);
+  }
+  return {session.Temp() / "show", "/slide"};
+}
+
+constexpr const char* kEscape = "\x1b";
+constexpr const char* kMorePrompt = "-- More (PgUp, PgDn, Home, End, Esc quits) --";
+
+const Phase kPhases[] = {
+    {"PacedAnimation", Animation, "START", " END", "", " END"},
+    {"Pause", Pause, "WAITING", "", "x", "WAITING"},
+    {"HelpPager", HelpPager, kMorePrompt, "", kEscape, ""},
+    {"Slideshow", Slideshow, "AAA", "BBB", kEscape, "BBB"},
+};
+
+const Ending kEndings[] = {
+    {"CtrlC", SIGINT, false, 0},
+    {"CtrlBackslash", SIGQUIT, false, 128 + SIGQUIT},
+    {"Terminate", SIGTERM, false, 128 + SIGTERM},
+    {"HangUp", SIGHUP, false, 128 + SIGHUP},
+    {"TerminalClosed", 0, true, 128 + SIGHUP},
+};
+
+// Time after the phase's marker before the signal: the program is then
+// inside its wait or delay, not still writing the marker.
+constexpr int kSettleMilliseconds = 300;
+
+class SignalsAndExits : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(SignalsAndExits, LeaveTheTerminalAsFound) {
+  const Phase& phase = GetParam().phase;
+  const Ending& ending = GetParam().ending;
+  ProgramSession session;
+  std::vector<PtyStep> steps;
+  PtyStep interrupt;
+  interrupt.waitFor = phase.marker;
+  interrupt.delayMilliseconds = kSettleMilliseconds;
+  interrupt.signal = ending.signal;
+  interrupt.hangUp = ending.hangUp;
+  steps.push_back(interrupt);
+  if (ending.signal == SIGINT) {
+    PtyStep goOn;
+    goOn.waitFor = phase.goOnWaitFor;
+    goOn.delayMilliseconds = kSettleMilliseconds;
+    goOn.keys = phase.goOnKeys;
+    steps.push_back(goOn);
+  }
+  PtyRunOptions options = session.Options(phase.prepare(session), steps);
+  options.rows = 25;
+  const PtyRunResult run = testing_support::RunInPty(options);
+
+  ASSERT_FALSE(run.timedOut) << "the program did not end";
+  ASSERT_NE(run.output.find(phase.marker), std::string::npos) << "the phase never began";
+  if (ending.hangUp) {
+    // Nothing can be read or restored on a terminal that is gone; the
+    // program must notice and end rather than hang or spin.
+    if (run.exited) {
+      EXPECT_EQ(run.exitCode, ending.exitCode);
+    } else {
+      EXPECT_EQ(run.terminatingSignal, SIGHUP);
+    }
+    return;
+  }
+  ASSERT_TRUE(run.exited) << "ended by signal " << run.terminatingSignal;
+  EXPECT_EQ(run.exitCode, ending.exitCode);
+  std::string screen;
+  for (int row = 0; row < run.screen->Rows(); ++row) screen += run.screen->RowText(row);
+  if (ending.signal == SIGINT) {
+    EXPECT_NE(screen.find(phase.goOnScreen), std::string::npos) << "screen:\n" << screen;
+  }
+  const bool breakShown = screen.find("Ctrl+Break") != std::string::npos;
+  EXPECT_EQ(breakShown, ending.signal == SIGQUIT) << "screen:\n" << screen;
+  const TerminalOutputReport report = CheckRun(run, options);
+  EXPECT_EQ(report.problem, "");
+  ExpectTerminalLeftAsFound(run, report);
+}
+
+std::vector<Scenario> AllScenarios() {
+  std::vector<Scenario> scenarios;
+  for (const Phase& phase : kPhases) {
+    for (const Ending& ending : kEndings) scenarios.push_back({phase, ending});
+  }
+  return scenarios;
+}
+
+INSTANTIATE_TEST_SUITE_P(PhasesAndEndings, SignalsAndExits, ::testing::ValuesIn(AllScenarios()),
+                         [](const ::testing::TestParamInfo<Scenario>& info) {
+                           return std::string(info.param.phase.name) + "_" + info.param.ending.name;
+                         });
+
+}  // namespace
+}  // namespace tintrove::e2e

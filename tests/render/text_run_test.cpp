@@ -11,12 +11,29 @@ namespace {
 
 using TextRunTest = RenderFixture;
 
-TEST_F(TextRunTest, WritesARunInOneWrite) {
-  const int writesBefore = console.StdoutWriteCount();
-  Render("Hello");
-  EXPECT_EQ(console.StdoutWriteCount() - writesBefore, 1);
-  EXPECT_EQ(RowStart(1, 6), "Hello ");
-  EXPECT_EQ(TheRenderer().charCount, 5);
+TEST_F(TextRunTest, WritesARunInOneWriteWhateverItNeeds) {
+  const struct {
+    const char* what;
+    int fixMode;
+    int stripCrLf;
+    const char* input;
+  } cases[] = {
+      {"plain bytes", 0, 0, "Hello"},
+      {"a bell to drop", 0, 0, "Hel\alo"},
+      {"substitution", 1, 0, "Hello"},
+      {"line ends to strip", 0, 1, "Hel\r\nlo"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings.fixMode = c.fixMode;
+    settings.stripCrLf = c.stripCrLf;
+    const int writesBefore = console.StdoutWriteCount();
+    const std::int32_t countBefore = TheRenderer().charCount;
+    Render(std::string("\033[H") + c.input);
+    EXPECT_EQ(console.StdoutWriteCount() - writesBefore, 1);
+    EXPECT_EQ(RowStart(1, 6), "Hello ");
+    EXPECT_EQ(TheRenderer().charCount - countBefore, 5);
+  }
 }
 
 TEST_F(TextRunTest, EndsARunAtEveryEscape) {

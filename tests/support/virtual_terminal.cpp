@@ -2,6 +2,8 @@
 
 #include <vterm.h>
 
+#include <algorithm>
+
 namespace tintrove::testing_support {
 
 namespace {
@@ -59,8 +61,33 @@ VirtualTerminal::VirtualTerminal(int columns, int rows) : columns(columns), rows
 
 VirtualTerminal::~VirtualTerminal() { vterm_free(vt); }
 
+namespace {
+
+// How many bytes at the end of `bytes` begin a UTF-8 character that is not
+// complete yet.
+std::size_t IncompleteUtf8Tail(const std::string& bytes) {
+  const std::size_t lookBack = std::min<std::size_t>(bytes.size(), 3);
+  for (std::size_t back = 1; back <= lookBack; ++back) {
+    const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return length > back ? back : 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
 void VirtualTerminal::Feed(const std::string& bytes) {
-  if (!bytes.empty()) vterm_input_write(vt, bytes.data(), bytes.size());
+  // libvterm misreads a character whose bytes arrive in two writes (it
+  // shows U+FFFD), where a real terminal waits for the rest; a read from
+  // the terminal can end anywhere, so the start of a character is held
+  // back until its rest has come.
+  std::string whole = pendingUtf8 + bytes;
+  const std::size_t tail = IncompleteUtf8Tail(whole);
+  pendingUtf8 = whole.substr(whole.size() - tail);
+  whole.resize(whole.size() - tail);
+  if (!whole.empty()) vterm_input_write(vt, whole.data(), whole.size());
 }
 
 void VirtualTerminal::Resize(int newColumns, int newRows) {

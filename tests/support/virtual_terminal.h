@@ -58,6 +58,8 @@ class VirtualTerminal {
   VTermScreen* screen = nullptr;
   // Filled by libvterm's callbacks.
   std::string title;
+  // The first bytes of a UTF-8 character whose rest has not come yet.
+  std::string pendingUtf8;
   bool cursorVisible = true;
   int bells = 0;
   int scrolledOff = 0;

@@ -35,6 +35,14 @@ bool RedirectedConsole::WriteHandle(const char* data, std::size_t length) {
 }
 
 void RedirectedConsole::WriteStdout(const char* data, std::size_t length) {
+  // A text as long as the buffer goes out from where it is: a picture's
+  // text run can be as large as the file, and a copy would double the
+  // memory the program needs.
+  if (length >= kStdoutBufferSize) {
+    FlushStdout();
+    WriteAll(fd, data, length);
+    return;
+  }
   pending.append(data, length);
   if (pending.size() >= kStdoutBufferSize) FlushStdout();
 }

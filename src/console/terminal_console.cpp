@@ -2,6 +2,8 @@
 
 #include <sys/ioctl.h>
 
+#include <algorithm>
+
 #include "platform/fd_io.h"
 #include "platform/keyboard.h"
 #include "platform/signals.h"
@@ -11,6 +13,10 @@ namespace tintrove {
 namespace {
 
 constexpr int kEnter = 13;
+// Text goes into the model this many bytes at a time, so that what is
+// painted goes out as it collects: a picture's text run can be as large as
+// the file, and its painting is never held whole in memory.
+constexpr std::size_t kModelSliceBytes = 16 * 1024;
 
 }  // namespace
 
@@ -81,8 +87,10 @@ void TerminalConsole::WriteStdout(const char* data, std::size_t length) {
   // resized meanwhile (SIGWINCH) changes where the text goes.
   if (ConsumeResumed()) painter.Invalidate();
   if (ConsumeResized()) FollowTerminal();
-  model.Write({data, length});
-  painter.FlushIfLarge();
+  for (std::size_t done = 0; done < length; done += kModelSliceBytes) {
+    model.Write({data + done, std::min(kModelSliceBytes, length - done)});
+    painter.FlushIfLarge();
+  }
 }
 
 void TerminalConsole::FlushStdout() { painter.Flush(); }

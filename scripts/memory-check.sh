@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
-# Renders a generated 100 MB art file with /NP and reports the peak resident
-# memory, which must stay under the file's size plus 16 MB: the program holds
-# the file once and streams everything else.
+# Renders generated 100 MB art files with /NP and reports the peak resident
+# memory of each run, which must stay under the file's size plus 16 MB: the
+# program holds the file once and streams everything else.
+#
+# Two files: realistic art (colour changes every few bytes, cursor homes)
+# and plain text without a single escape, whose one text run is as large as
+# the file. Each is shown twice: redirected to /dev/null (the raw bytes go
+# out) and on a pseudo-terminal made by script(1), where the screen model
+# and the painter are at work.
 # Usage: scripts/memory-check.sh [build-folder]
 set -euo pipefail
 build=${1:-build}
 program="$build/tintrove"
 [ -x "$program" ] || { echo "memory-check: $program not built" >&2; exit 1; }
+command -v script >/dev/null || { echo "memory-check: script(1) missing (bsdutils)" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-art="$work/big.ans"
+target=$((100 * 1024 * 1024))
 
 # Deterministic art: coloured block text, cursor moves and line ends.
 perl -e '
-  my $target = 100 * 1024 * 1024;
+  my $target = shift;
   my @glyphs = ("\xDB", "\xB2", "\xB1", "\xB0", "\xDC", "\xDF", "A".."Z");
   my $seed = 12345; my $size = 0; my $line = 0;
   binmode STDOUT;
@@ -27,14 +34,40 @@ perl -e '
     }
     $out .= ($line++ % 25 == 24) ? "\e[H" : "\r\n";
     print $out; $size += length $out;
-  }' > "$art"
+  }' "$target" > "$work/art.ans"
 
-bytes=$(stat -c %s "$art")
-/usr/bin/time -v "$program" "$art" /NP > /dev/null 2> "$work/time.txt"
-peak_kb=$(awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}' "$work/time.txt")
-limit_kb=$(( bytes / 1024 + 16 * 1024 ))
-echo "memory-check: file $bytes bytes, peak resident $peak_kb KiB, limit $limit_kb KiB"
-if [ "$peak_kb" -ge "$limit_kb" ]; then
-  echo "memory-check: FAILED, peak memory over the limit" >&2
-  exit 1
-fi
+# Plain text: 78 letters and CR LF per line, no escape anywhere.
+perl -e '
+  my $target = shift;
+  binmode STDOUT;
+  my $line = ("A" x 78) . "\r\n";
+  print $line x int($target / length $line);' "$target" > "$work/text.ans"
+
+failed=0
+# measure NAME FILE WHERE: runs the program on FILE redirected or on a
+# terminal and checks its peak resident memory.
+measure() {
+  local name=$1 art=$2 where=$3 timing="$work/time.txt"
+  rm -f "$timing"
+  if [ "$where" = terminal ]; then
+    script -q -e -c "stty cols 80 rows 24; /usr/bin/time -v -o '$timing' '$program' '$art' /NP" \
+      /dev/null < /dev/null > /dev/null
+  else
+    /usr/bin/time -v -o "$timing" "$program" "$art" /NP > /dev/null < /dev/null
+  fi
+  local bytes peak_kb limit_kb
+  bytes=$(stat -c %s "$art")
+  peak_kb=$(awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}' "$timing")
+  limit_kb=$(( bytes / 1024 + 16 * 1024 ))
+  echo "memory-check: $name, $where: file $bytes bytes, peak resident $peak_kb KiB, limit $limit_kb KiB"
+  if [ "$peak_kb" -ge "$limit_kb" ]; then
+    echo "memory-check: FAILED, $name on $where over the limit" >&2
+    failed=1
+  fi
+}
+
+for where in redirected terminal; do
+  measure "art" "$work/art.ans" "$where"
+  measure "plain text" "$work/text.ans" "$where"
+done
+exit "$failed"

@@ -147,6 +147,20 @@ const HostileCase kCases[] = {
        return prepared;
      },
      0},
+    {"DiagnosticListingsOfHostileSequences",
+     [](const ProgramSession& s) {
+       // The listing, the translation and the title trace show the
+       // sequences' own bytes: every one of them must arrive as a glyph.
+       Prepared prepared = ArtFile(s, "listed.ans",
+                                   "A\x1b[31;\x1b]0;x\a;2m\x1b[1\x1b]0;x\am\x1b[?1049h\x1b]0;pwn\aB"
+                                   "\x1b[2147483648;5H\x9b"
+                                   "6n\x1b[\x9d"
+                                   "2;x\a");
+       prepared.arguments.insert(prepared.arguments.end(), {"/codes", "/trans", "/trace", "/text"});
+       prepared.title = "";
+       return prepared;
+     },
+     0},
     {"FileOfNuls",
      [](const ProgramSession& s) {
        Prepared prepared = ArtFile(s, "nuls.ans", std::string(4096, '\0'));

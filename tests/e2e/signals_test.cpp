@@ -95,6 +95,9 @@ const Ending kEndings[] = {
 // Time after the phase's marker before the signal: the program is then
 // inside its wait or delay, not still writing the marker.
 constexpr int kSettleMilliseconds = 300;
+// Time after the signal (or after the text waited for) before the keys that
+// end the run: well inside the wait, after it threw away keys typed ahead.
+constexpr int kKeyDelayMilliseconds = 600;
 
 class SignalsAndExits : public ::testing::TestWithParam<Scenario> {};
 
@@ -112,7 +115,7 @@ TEST_P(SignalsAndExits, LeaveTheTerminalAsFound) {
   if (ending.signal == SIGINT) {
     PtyStep goOn;
     goOn.waitFor = phase.goOnWaitFor;
-    goOn.delayMilliseconds = kSettleMilliseconds;
+    goOn.delayMilliseconds = kKeyDelayMilliseconds;
     goOn.keys = phase.goOnKeys;
     steps.push_back(goOn);
   }

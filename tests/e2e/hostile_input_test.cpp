@@ -32,6 +32,7 @@ struct Prepared {
   // Text the screen must not hold; empty: not checked.
   std::string absentText = "";
   int rows = 24;
+  int columns = 80;
 };
 
 struct HostileCase {
@@ -47,11 +48,18 @@ std::string FileTitle(const std::string& name, const std::string& size) {
   return "File 1:  " + name + "  (" + size + " bytes)";
 }
 
+// A size as the title shows it, in groups of three digits.
+std::string Grouped(std::size_t size) {
+  std::string digits = std::to_string(size);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
+  return digits;
+}
+
 // One art file with the given content, shown with "/NP".
 Prepared ArtFile(const ProgramSession& session, const std::string& name, const std::string& content,
                  const std::string& screenText = "") {
   const std::string path = session.Temp().Write(name, content);
-  return {{path, "/NP"}, screenText, FileTitle(name, std::to_string(content.size()))};
+  return {{path, "/NP"}, screenText, FileTitle(name, Grouped(content.size()))};
 }
 
 // A file whose name holds `name` and whose content is one letter; the
@@ -142,9 +150,7 @@ const HostileCase kCases[] = {
      [](const ProgramSession& s) {
        std::string art = "\x1b[";
        while (art.size() < kUnfinishedSequenceBytes) art += "12;";
-       Prepared prepared = ArtFile(s, "unfinished.ans", art);
-       prepared.title = FileTitle("unfinished.ans", "4,194,305");
-       return prepared;
+       return ArtFile(s, "unfinished.ans", art);
      },
      0},
     {"DiagnosticListingsOfHostileSequences",
@@ -161,13 +167,34 @@ const HostileCase kCases[] = {
        return prepared;
      },
      0},
-    {"FileOfNuls",
+    {"WindowOfOneCell",
      [](const ProgramSession& s) {
-       Prepared prepared = ArtFile(s, "nuls.ans", std::string(4096, '\0'));
-       prepared.title = FileTitle("nuls.ans", "4,096");
+       Prepared prepared =
+           ArtFile(s, "tiny.ans", "\x1b[1;31mAB\r\nCD\x1b[5;5HE\x1b[s\x1b[u\x1b[2J");
+       prepared.rows = 1;
+       prepared.columns = 1;
        return prepared;
      },
      0},
+    {"WindowWiderThanTheModel",
+     [](const ProgramSession& s) {
+       Prepared prepared =
+           ArtFile(s, "wide.ans", std::string(3000, 'W') + "\x1b[1;2100HX\x1b[1;2048HY", "Y");
+       prepared.rows = 6;
+       prepared.columns = 2100;
+       return prepared;
+     },
+     0},
+    {"WindowTallerThanTheModel",
+     [](const ProgramSession& s) {
+       Prepared prepared = ArtFile(s, "tall.ans", "\x1b[1100;1HX\x1b[1024;1HY", "Y");
+       prepared.rows = 1100;
+       prepared.columns = 10;
+       return prepared;
+     },
+     0},
+    {"FileOfNuls",
+     [](const ProgramSession& s) { return ArtFile(s, "nuls.ans", std::string(4096, '\0')); }, 0},
     {"TitleSequenceInFileName",
      [](const ProgramSession& s) { return NamedFile(s, "a\x1b]0;x\a.ans", "a]0;x.ans"); }, 0},
     {"BellAndNewlineInFileName",
@@ -289,6 +316,7 @@ TEST_P(HostileInput, EndsAsExpectedAndWritesOnlyItsOwnCodes) {
   PtyRunOptions options = session.Options(prepared.arguments);
   options.withoutPrivileges = hostile.withoutPrivileges;
   options.rows = prepared.rows;
+  options.columns = prepared.columns;
   const PtyRunResult run = testing_support::RunInPty(options);
 
   ASSERT_FALSE(run.timedOut) << "the program hung";

@@ -33,6 +33,8 @@ struct Prepared {
   std::string absentText = "";
   int rows = 24;
   int columns = 80;
+  // Keys typed while the program runs.
+  std::vector<PtyStep> steps = {};
 };
 
 struct HostileCase {
@@ -193,6 +195,17 @@ const HostileCase kCases[] = {
        return prepared;
      },
      0},
+    {"EndlessKeySequenceInThePager",
+     [](const ProgramSession&) {
+       // A key sequence that never ends, mouse reports, a paste and stray
+       // bytes in the pager; the ESC that follows after a pause still quits.
+       const std::string garbage = "\x1b[" + std::string(20000, '1') + "\x1b[<0;5;5M\x1b[M !!" +
+                                   "\x1b[200~pasted\x1b[201~\x9b\xff\x1bO";
+       Prepared prepared{{"/?"}, "", ""};
+       prepared.steps = {{"-- More", 200, garbage}, {"", 1500, "\x1b"}, {"", 1500, "\x1b"}};
+       return prepared;
+     },
+     0},
     {"FileOfNuls",
      [](const ProgramSession& s) { return ArtFile(s, "nuls.ans", std::string(4096, '\0')); }, 0},
     {"TitleSequenceInFileName",
@@ -313,8 +326,14 @@ TEST_P(HostileInput, EndsAsExpectedAndWritesOnlyItsOwnCodes) {
   const HostileCase& hostile = GetParam();
   ProgramSession session;
   const Prepared prepared = hostile.prepare(session);
-  PtyRunOptions options = session.Options(prepared.arguments);
+  PtyRunOptions options = session.Options(prepared.arguments, prepared.steps);
   options.withoutPrivileges = hostile.withoutPrivileges;
+  if (hostile.withoutPrivileges) {
+    // Run from the scratch folder: the build folder may lie where nobody
+    // cannot reach it.
+    options.program = session.Temp() / "tintrove";
+    std::filesystem::copy_file(TINTROVE_PROGRAM, options.program);
+  }
   options.rows = prepared.rows;
   options.columns = prepared.columns;
   const PtyRunResult run = testing_support::RunInPty(options);

@@ -70,6 +70,25 @@ TEST_P(TerminalEqualsModel, CellByCell) {
   ExpectTerminalLeftAsFound(run, report);
 }
 
+// Real art from the corpus beside the repository, when it is there: the
+// same comparison over pictures made by others' tools.
+std::vector<Picture> CorpusPictures() {
+  std::vector<Picture> pictures;
+  std::error_code absent;
+  for (auto entry = std::filesystem::recursive_directory_iterator(
+           std::string(TINTROVE_CORPUS_DIR) + "/real", absent);
+       !absent && entry != std::filesystem::recursive_directory_iterator(); ++entry) {
+    std::string extension = entry->path().extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (entry->is_regular_file() && extension == ".ans") {
+      pictures.push_back({entry->path().string(), 80, 25});
+    }
+  }
+  std::sort(pictures.begin(), pictures.end(),
+            [](const Picture& a, const Picture& b) { return a.path < b.path; });
+  return pictures;
+}
+
 INSTANTIATE_TEST_SUITE_P(DemoArtAndFixtures, TerminalEqualsModel,
                          ::testing::ValuesIn(AllPictures()),
                          [](const ::testing::TestParamInfo<Picture>& info) {
@@ -79,6 +98,12 @@ INSTANTIATE_TEST_SUITE_P(DemoArtAndFixtures, TerminalEqualsModel,
                            }
                            return name + "_" + std::to_string(info.param.columns) + "x" +
                                   std::to_string(info.param.rows);
+                         });
+
+// Corpus names are long and not unique once cut to identifiers: numbered.
+INSTANTIATE_TEST_SUITE_P(RealArt, TerminalEqualsModel, ::testing::ValuesIn(CorpusPictures()),
+                         [](const ::testing::TestParamInfo<Picture>& info) {
+                           return "corpus_" + std::to_string(info.index);
                          });
 
 }  // namespace

@@ -86,9 +86,11 @@ PtyRunResult RunInPty(const PtyRunOptions& options) {
   const auto start = Clock::now();
   std::size_t nextStep = 0;
   auto stepDueAt = Clock::time_point::max();
+  std::size_t searchFrom = 0;
   bool childDone = false;
   int status = 0;
   for (;;) {
+    bool readSome = false;
     pollfd entry{master, POLLIN, 0};
     if (master < 0) {
       poll(nullptr, 0, kPollMilliseconds);
@@ -101,16 +103,26 @@ PtyRunResult RunInPty(const PtyRunOptions& options) {
         result.screen->Feed(bytes);
         const std::string answers = result.screen->TakeAnswers();
         if (options.answerQueries && !answers.empty()) WriteAllTo(master, answers);
-        continue;
+        readSome = true;
       }
     }
-    if (childDone) break;
+    // After the end, draining goes on until it is dry; before it, steps,
+    // signals and the time limit are seen to while the output still streams.
+    if (childDone) {
+      if (readSome) continue;
+      break;
+    }
     const auto now = Clock::now();
     if (nextStep < options.steps.size()) {
       const PtyStep& step = options.steps[nextStep];
       if (stepDueAt == Clock::time_point::max() &&
-          (step.waitFor.empty() || result.output.find(step.waitFor) != std::string::npos)) {
+          (step.waitFor.empty() ||
+           result.output.find(step.waitFor, searchFrom) != std::string::npos)) {
         stepDueAt = now + std::chrono::milliseconds(step.delayMilliseconds);
+      }
+      // Output already searched is not searched again for this step.
+      if (result.output.size() > step.waitFor.size()) {
+        searchFrom = result.output.size() - step.waitFor.size();
       }
       if (now >= stepDueAt) {
         if (step.resizeColumns > 0 && step.resizeRows > 0) {
@@ -128,6 +140,7 @@ PtyRunResult RunInPty(const PtyRunOptions& options) {
         }
         ++nextStep;
         stepDueAt = Clock::time_point::max();
+        searchFrom = 0;
       }
     }
     if (waitpid(pid, &status, WNOHANG) == pid) {

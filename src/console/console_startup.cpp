@@ -32,8 +32,11 @@ constexpr int kDefaultRows = 24;
 
 constexpr char kPushTitle[] = "\x1b[22;0t";
 // Colours back to the terminal's own, cursor visible, the user's title back.
-constexpr char kLeaveSequence[] = "\x1b[0m\x1b[?25h\x1b[23;0t";
-constexpr char kSuspendSequence[] = "\x1b[0m\x1b[?25h";
+// CAN first: a signal can cut a write of ours in the middle of an escape
+// sequence, a title string or a UTF-8 character, and CAN ends it so that
+// the terminal takes what follows as meant.
+constexpr char kLeaveSequence[] = "\x18\x1b[0m\x1b[?25h\x1b[23;0t";
+constexpr char kSuspendSequence[] = "\x18\x1b[0m\x1b[?25h";
 // CAN first: a signal can arrive in the middle of an escape sequence of
 // ours, and CAN ends it so that what follows is shown as meant.
 constexpr char kBreakResetColour[] = "\x18\x1b[0;37;40m";

@@ -60,6 +60,19 @@ std::vector<std::string> Animation(const ProgramSession& session) {
   return {session.Temp().Write("animation.ans", art), "/veryslow", "/NP"};
 }
 
+// Enough colourful art that the painting is still under way when the signal
+// comes, with the program's writes waiting for the terminal to read.
+constexpr int kPaintingLines = 100000;
+
+std::vector<std::string> Painting(const ProgramSession& session) {
+  std::string art = "START ";
+  for (int line = 0; line < kPaintingLines; ++line) {
+    art += "\x1b[1;3" + std::to_string(1 + line % 7) + ";4" + std::to_string(line % 8) + "m";
+    art += std::string(70, static_cast<char>(0xB0 + line % 3)) + "\r\n";
+  }
+  return {session.Temp().Write("painting.ans", art), "/NP"};
+}
+
 std::vector<std::string> Pause(const ProgramSession& session) {
   return {session.Temp().Write("still.ans", "\x1b[1;32mWAITING")};
 }
@@ -79,6 +92,7 @@ constexpr const char* kMorePrompt = "-- More (PgUp, PgDn, Home, End, Esc quits) 
 
 const Phase kPhases[] = {
     {"PacedAnimation", Animation, "START", " END", "", " END"},
+    {"Painting", Painting, "START", "", "", ""},
     {"Pause", Pause, "WAITING", "", "x", "WAITING"},
     {"HelpPager", HelpPager, kMorePrompt, "", kEscape, ""},
     {"Slideshow", Slideshow, "AAA", "BBB", kEscape, "BBB"},

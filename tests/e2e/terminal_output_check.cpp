@@ -13,8 +13,10 @@ namespace {
 constexpr char kEsc = '\x1b';
 constexpr char kBel = '\a';
 constexpr char kCan = '\x18';
-// What the break handler writes first: CAN, then grey on black.
+// CAN ends whatever a signal cut short; the program sends it only before
+// the break's grey on black and before the colour reset on the way out.
 constexpr std::string_view kBreakReset = "\x18\x1b[0;37;40m";
+constexpr std::string_view kLeaveReset = "\x18\x1b[0m";
 // Bytes of output shown around a problem.
 constexpr std::size_t kContextBytes = 24;
 
@@ -83,14 +85,16 @@ class Checker {
   }
 
   bool BreakResetAt(std::size_t where) const {
-    return std::string_view(out).substr(where, kBreakReset.size()) == kBreakReset;
+    const std::string_view rest = std::string_view(out).substr(where);
+    return rest.substr(0, kBreakReset.size()) == kBreakReset ||
+           rest.substr(0, kLeaveReset.size()) == kLeaveReset;
   }
 
   void Step() {
     const auto byte = static_cast<unsigned char>(out[at]);
     if (byte == kEsc) return Escape();
     if (byte == kCan) {
-      if (!BreakResetAt(at)) return Fail("CAN not followed by the break's colour reset", at);
+      if (!BreakResetAt(at)) return Fail("CAN not followed by a colour reset", at);
       ++at;  // the SGR after it is checked as any other
       return;
     }

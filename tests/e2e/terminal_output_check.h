@@ -16,8 +16,9 @@
 //   ESC [ 2 J, the cursor question ESC [ 6 n, cursor show ESC [ ? 25 h;
 // - title push ESC [ 22 ; 0 t and pop ESC [ 23 ; 0 t;
 // - OSC 2 ; title BEL with a title free of control characters;
-// - CAN just before the break's colour reset (ESC [ 0 ; 37 ; 40 m), which
-//   ends any sequence a signal cut short.
+// - CAN just before the break's colour reset (ESC [ 0 ; 37 ; 40 m) or the
+//   reset on the way out (ESC [ 0 m), which ends any sequence or character
+//   a signal cut short.
 #include <string>
 
 namespace tintrove::e2e {

@@ -19,7 +19,8 @@ struct Sample {
 void PrintTo(const Sample& sample, std::ostream* out) { *out << sample.name; }
 
 const Sample kSamples[] = {
-    {"StartAndLeave", "\x1b[6n\r\r\n\x1b[22;0t\x1b[0m\x1b[?25h\x1b[23;0t", true},
+    {"StartAndLeave", "\x1b[6n\r\r\n\x1b[22;0t\x18\x1b[0m\x1b[?25h\x1b[23;0t", true},
+    {"LeaveCutsATitle", "\x1b]2;File 1:  a\x18\x1b[0m\x1b[?25h\x1b[23;0t", true},
     {"PaintedArt",
      "\x1b[1;1H\x1b[0;93;44m\xe2\x96\x88"
      "A\x1b[31m\x1b[31;100m\x1b[2J\r\n\a",

@@ -292,6 +292,11 @@ const HostileCase kCases[] = {
        s.Temp().MakeFolder("pics/a.ans");
        mkfifo((folder + "/b.ans").c_str(), 0644);
        std::filesystem::create_symlink("c.ans", folder + "/c.ans");
+       // Links to what is not a regular file are skipped like it: reading
+       // any of these would never end or block on the terminal.
+       std::filesystem::create_symlink("b.ans", folder + "/b-link.ans");
+       std::filesystem::create_symlink("/dev/zero", folder + "/e.ans");
+       std::filesystem::create_symlink("/dev/tty", folder + "/f.ans");
        s.Temp().Write("pics/d.ans", "SHOWN");
        return Prepared{{folder, "/NP"}, "SHOWN", FileTitle("d.ans", "5")};
      },

@@ -58,6 +58,14 @@ void OnControlSignal(int signalNumber) {
   _exit(128 + signalNumber);
 }
 
+// A signal that ends the process with no console event behind it, such as
+// SIGPIPE when the reader of a pipe has gone: the terminal is put back
+// first, then the process ends as the signal's default would have it.
+void OnEndingSignal(int signalNumber) {
+  RestoreTerminalNow();
+  _exit(128 + signalNumber);
+}
+
 void OnSuspend(int) {
   const int savedErrno = errno;
   if (restoration.keyboardFd >= 0) {
@@ -101,6 +109,15 @@ bool Install(int signalNumber, void (*handler)(int)) {
   return sigaction(signalNumber, &action, nullptr) == 0;
 }
 
+// Handles a signal whose default ends the process, unless the process was
+// started with the signal ignored (a parent's choice that stays).
+bool InstallUnlessIgnored(int signalNumber, void (*handler)(int)) {
+  struct sigaction current {};
+  if (sigaction(signalNumber, nullptr, &current) != 0) return false;
+  if (current.sa_handler == SIG_IGN) return true;
+  return Install(signalNumber, handler);
+}
+
 }  // namespace
 
 void PreparedBytes::Set(const char* text) {
@@ -124,6 +141,12 @@ bool InstallSignalHandlers(ControlEventHandler handler) {
   bool ok = true;
   for (int signalNumber : {SIGINT, SIGQUIT, SIGHUP, SIGTERM}) {
     ok = Install(signalNumber, OnControlSignal) && ok;
+  }
+  // Other signals whose default ends the process: a reader gone (SIGPIPE),
+  // resource limits (SIGXFSZ, SIGXCPU), timers and user signals sent by
+  // others.
+  for (int signalNumber : {SIGPIPE, SIGXFSZ, SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2}) {
+    ok = InstallUnlessIgnored(signalNumber, OnEndingSignal) && ok;
   }
   ok = Install(SIGTSTP, OnSuspend) && ok;
   ok = Install(SIGCONT, OnContinue) && ok;

@@ -93,3 +93,29 @@ INSTANTIATE_TEST_SUITE_P(Endings, RedirectedOutput, ::testing::ValuesIn(kEndings
 
 }  // namespace
 }  // namespace tintrove::e2e
+
+namespace tintrove::e2e {
+namespace {
+
+// "tintrove art.ans | head -c 10": the reader goes away while the program
+// still writes. It ends, and the terminal's keyboard modes are back.
+TEST(RedirectedOutput, ReaderGoneEndsTheRunWithTheKeyboardModesBack) {
+  ProgramSession session;
+  std::string art;
+  while (art.size() < 1024 * 1024) art += "\x1b[1;31mRED TEXT RED TEXT RED TEXT\r\n";
+  const std::string path = session.Temp().Write("long.ans", art);
+  PtyRunOptions options = session.Options({});
+  options.program = "/bin/bash";
+  options.arguments = {"-c", "'" + std::string(TINTROVE_PROGRAM) + "' '" + path +
+                                 "' | head -c 10 > /dev/null; echo \"ENDED ${PIPESTATUS[0]}\""};
+  options.steps = {{"ENDED", 0, ""}};
+  const PtyRunResult run = testing_support::RunInPty(options);
+  ASSERT_FALSE(run.timedOut) << "the program did not end";
+  // Ended as by SIGPIPE: 128 + 13.
+  EXPECT_NE(run.output.find("ENDED 141"), std::string::npos) << run.output;
+  EXPECT_TRUE(testing_support::SameModes(run.modesBefore, run.modesAfter))
+      << "keyboard modes not restored";
+}
+
+}  // namespace
+}  // namespace tintrove::e2e

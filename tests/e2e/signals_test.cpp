@@ -35,6 +35,11 @@ struct Ending {
   int signal;
   bool hangUp;
   int exitCode;
+  // Typed on the terminal instead of a signal sent: the terminal's own
+  // Ctrl+C and Ctrl+\ keys, which it turns into the signals.
+  std::string keys = "";
+  // The signal the ending amounts to.
+  int effect = signal;
 };
 
 struct Scenario {
@@ -104,6 +109,8 @@ const Ending kEndings[] = {
     {"Terminate", SIGTERM, false, 128 + SIGTERM},
     {"HangUp", SIGHUP, false, 128 + SIGHUP},
     {"TerminalClosed", 0, true, 128 + SIGHUP},
+    {"TypedCtrlC", 0, false, 0, "\x03", SIGINT},
+    {"TypedCtrlBackslash", 0, false, 128 + SIGQUIT, "\x1c", SIGQUIT},
 };
 
 // Time after the phase's marker before the signal: the program is then
@@ -125,8 +132,9 @@ TEST_P(SignalsAndExits, LeaveTheTerminalAsFound) {
   interrupt.delayMilliseconds = kSettleMilliseconds;
   interrupt.signal = ending.signal;
   interrupt.hangUp = ending.hangUp;
+  interrupt.keys = ending.keys;
   steps.push_back(interrupt);
-  if (ending.signal == SIGINT) {
+  if (ending.effect == SIGINT) {
     PtyStep goOn;
     goOn.waitFor = phase.goOnWaitFor;
     goOn.delayMilliseconds = kKeyDelayMilliseconds;
@@ -153,11 +161,11 @@ TEST_P(SignalsAndExits, LeaveTheTerminalAsFound) {
   EXPECT_EQ(run.exitCode, ending.exitCode);
   std::string screen;
   for (int row = 0; row < run.screen->Rows(); ++row) screen += run.screen->RowText(row);
-  if (ending.signal == SIGINT) {
+  if (ending.effect == SIGINT) {
     EXPECT_NE(screen.find(phase.goOnScreen), std::string::npos) << "screen:\n" << screen;
   }
   const bool breakShown = screen.find("Ctrl+Break") != std::string::npos;
-  EXPECT_EQ(breakShown, ending.signal == SIGQUIT) << "screen:\n" << screen;
+  EXPECT_EQ(breakShown, ending.effect == SIGQUIT) << "screen:\n" << screen;
   const TerminalOutputReport report = CheckRun(run, options);
   EXPECT_EQ(report.problem, "");
   ExpectTerminalLeftAsFound(run, report);

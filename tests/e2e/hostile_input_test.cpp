@@ -6,9 +6,7 @@
 // end with the expected code and message, and everything written to the
 // terminal must pass the strict output check: nothing from the input
 // reaches the terminal as a control code.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -73,7 +71,9 @@ Prepared NamedFile(const ProgramSession& session, const std::string& name,
 }
 
 // A plain picture shown while the configuration file is `content` (or,
-// with an empty content, a folder).
+// with an empty content, a folder). A content ends with "Pause=0" in its
+// section, after the junk: the run then ends without a key only when the
+// reader got past the junk and found it.
 Prepared WithConfiguration(const ProgramSession& session, const std::string& content) {
   const std::string configuration = session.ConfigurationPath();
   if (content.empty()) {
@@ -81,8 +81,6 @@ Prepared WithConfiguration(const ProgramSession& session, const std::string& con
   } else {
     session.Temp().Write("xdg/tintrove/tintrove.ini", content);
   }
-  // Pause=0 at the end of the file: the run ends without a key only when
-  // the reader found it past the junk.
   const std::string path = session.Temp().Write("plain.ans", "\x1b[1;33;44mPLAIN");
   std::vector<std::string> arguments = {path};
   if (content.empty()) arguments.push_back("/NP");

@@ -22,7 +22,6 @@ constexpr std::int32_t kMarkerNamePassed = 728;
 constexpr std::int32_t kMarkerEntryAccepted = 752;
 constexpr std::int32_t kMarkerFileLoad = 767;
 constexpr std::int32_t kMarkerInputReady = 796;
-constexpr int kKeyEscape = 27;
 constexpr int kBlank = ' ';
 constexpr int kCurrentAttribute = -1;
 constexpr const char* kTitleFormat = "File %li:  %s  (%s bytes)";
@@ -152,7 +151,7 @@ class InputWalk {
     if (settings.continuous || !settings.pauseAfter) return false;
     const int key =
         settings.slideshow ? WaitForKeyTimed(kSlideshowIntervalMs) : WaitForKey(nullptr, 1);
-    return key == kKeyEscape;
+    return key == keycode::kEscape;
   }
 
   void Report(const char* format, const char* path) {

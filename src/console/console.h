@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/key_codes.h"
+
 namespace tintrove {
 
 using ConsoleHandle = void*;

@@ -7,6 +7,7 @@
 #include "console/console_backend.h"
 #include "console/cp437.h"
 #include "console/screen_model.h"
+#include "platform/key_codes.h"
 
 namespace tintrove {
 
@@ -14,9 +15,9 @@ namespace {
 
 constexpr int kDefaultColumns = 80;
 constexpr int kDefaultRows = 25;
-constexpr int kEnter = 13;
-constexpr int kFunctionPrefix = 0;
-constexpr int kExtendedPrefix = 224;
+using keycode::kEnter;
+using keycode::kExtendedPrefix;
+using keycode::kFunctionPrefix;
 
 // The memory console currently installed; replaced by the next Install.
 std::unique_ptr<MemoryConsole> installedMemoryConsole;

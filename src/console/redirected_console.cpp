@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include "platform/fd_io.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 
 namespace tintrove {
@@ -12,7 +13,7 @@ namespace {
 // Standard output is collected up to this size before it is written, as a
 // runtime's buffered stream would.
 constexpr std::size_t kStdoutBufferSize = 64 * 1024;
-constexpr int kEnter = 13;
+using keycode::kEnter;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/fd_io.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/signals.h"
 
@@ -12,7 +13,7 @@ namespace tintrove {
 
 namespace {
 
-constexpr int kEnter = 13;
+using keycode::kEnter;
 // Text goes into the model this many bytes at a time, so that what is
 // painted goes out as it collects: a picture's text run can be as large as
 // the file, and its painting is never held whole in memory.

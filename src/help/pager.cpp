@@ -7,16 +7,7 @@
 namespace tintrove {
 namespace {
 
-// Key codes as the console's key read delivers them: extended keys come as
-// the prefix 224 followed by the key's own code.
-constexpr int kKeyEscape = 27;
-constexpr int kExtendedPrefix = 224;
-constexpr int kKeyHome = 71;
-constexpr int kKeyUp = 72;
-constexpr int kKeyPageUp = 73;
-constexpr int kKeyEnd = 79;
-constexpr int kKeyDown = 80;
-constexpr int kKeyPageDown = 81;
+using keycode::kExtendedPrefix;
 
 // The two rows below a page hold the More prompt and the line break after
 // the key that answers it.
@@ -67,24 +58,24 @@ std::int32_t HoldMorePrompt(std::int32_t line, int pageSize, std::int32_t count)
   StdoutFlush();
   const int key = PromptForKey(kMorePrompt);
   ErasePromptRow();
-  if (key == kKeyEscape) {
+  if (key == keycode::kEscape) {
     CloseAtPromptRow();
     return -1;
   }
   if (key != kExtendedPrefix) return line + 1;
   switch (ReadKey()) {
-    case kKeyHome:
+    case keycode::kHome:
       ClearPage();
       return 0;
-    case kKeyUp:
-    case kKeyPageUp:
+    case keycode::kUp:
+    case keycode::kPageUp:
       ClearPage();
       return std::max(0, line + 1 - 2 * pageSize);
-    case kKeyEnd:
+    case keycode::kEnd:
       ClearPage();
       return count - count % pageSize;
-    case kKeyDown:
-    case kKeyPageDown:
+    case keycode::kDown:
+    case keycode::kPageDown:
       ClearPage();
       return line + 1;
     default:
@@ -101,15 +92,15 @@ bool HoldEndPrompt(std::int32_t& start, int pageSize, std::int32_t count) {
   ClearToLineEnd(kBlank);
   StdoutFlush();
   const int key = ReadKey();
-  if (key == kKeyEscape) {
+  if (key == keycode::kEscape) {
     CloseAtPromptRow();
     return false;
   }
   if (key == kExtendedPrefix) {
     const int second = ReadKey();
-    if (second == kKeyUp || second == kKeyPageUp) {
+    if (second == keycode::kUp || second == keycode::kPageUp) {
       start = std::max(0, count - count % pageSize - pageSize);
-    } else if (second == kKeyHome) {
+    } else if (second == keycode::kHome) {
       start = 0;
     }
   }
@@ -135,14 +126,14 @@ int PageLines(const char* const* lines, std::int32_t count, std::uint16_t banner
       StdoutFlush();
       if (line > 0 && (line + 1) % pageSize == 0) {
         line = HoldMorePrompt(line, pageSize, count);
-        if (line < 0) return kKeyEscape;
+        if (line < 0) return keycode::kEscape;
       } else {
         ++line;
       }
       windowHeight = GetWindowHeight();
     }
     StdoutFlush();
-    if (!HoldEndPrompt(start, pageSize, count)) return kKeyEscape;
+    if (!HoldEndPrompt(start, pageSize, count)) return keycode::kEscape;
   }
 }
 

@@ -6,13 +6,14 @@
 #include <cerrno>
 
 #include "platform/fd_io.h"
+#include "platform/key_codes.h"
 #include "platform/keys.h"
 
 namespace tintrove {
 
 namespace {
 
-constexpr int kEnter = 13;
+using keycode::kEnter;
 constexpr int kReadChunk = 256;
 // A blocked key read wakes this often to notice that the terminal went away.
 constexpr int kIdleWakeMilliseconds = 1000;

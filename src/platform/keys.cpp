@@ -1,23 +1,37 @@
 #include "platform/keys.h"
 
+#include "platform/key_codes.h"
+
 namespace tintrove {
 
 namespace {
 
+// Bytes as the terminal sends them.
 constexpr std::uint8_t kEscape = 0x1B;
 constexpr std::uint8_t kDelete = 0x7F;
-constexpr int kBackspaceCode = 8;
-constexpr int kEnterCode = 13;
-constexpr int kExtended = 224;
-constexpr int kFunction = 0;
+
+using keycode::kDown;
+using keycode::kEnd;
+using keycode::kF1;
+using keycode::kF11;
+using keycode::kF12;
+using keycode::kHome;
+using keycode::kInsert;
+using keycode::kLeft;
+using keycode::kPageDown;
+using keycode::kPageUp;
+using keycode::kRight;
+using keycode::kShiftTab;
+using keycode::kUp;
+// Codes as the callers receive them.
+constexpr int kBackspaceCode = keycode::kBackspace;
+constexpr int kEnterCode = keycode::kEnter;
+constexpr int kExtended = keycode::kExtendedPrefix;
+constexpr int kFunction = keycode::kFunctionPrefix;
+constexpr int kDeleteKey = keycode::kDelete;
 // A sequence longer than this is not a key: it is dropped, so that a stray
 // ESC [ followed by typing cannot swallow the keyboard.
 constexpr std::size_t kLongestSequence = 32;
-
-// Second codes of the extended keys.
-constexpr int kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
-              kPageDown = 81, kInsert = 82, kDeleteKey = 83, kF1 = 59, kF11 = 133, kF12 = 134,
-              kShiftTab = 15;
 
 DecodedKey Key(int length, int first, int second) {
   DecodedKey key;

@@ -10,7 +10,6 @@ namespace tintrove {
 namespace {
 
 constexpr char kEscape = 0x1B;
-constexpr int kEscapeKey = 27;
 
 bool StartsControlSequence(const char* position) {
   return position[0] == kEscape && position[1] == '[';
@@ -84,7 +83,7 @@ void Renderer::CarryOut(const CsiCommand& command) {
 }
 
 bool Renderer::WaitAfterSequence() {
-  if (settings.stepMode) return ReadKey() != kEscapeKey;
+  if (settings.stepMode) return ReadKey() != keycode::kEscape;
   const int delay = PaceDelayMilliseconds(settings.pace);
   if (delay > 0) SleepMilliseconds(delay);
   return true;

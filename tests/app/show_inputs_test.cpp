@@ -9,6 +9,7 @@
 
 #include "app/entry.h"
 #include "app/temp_folder.h"
+#include "console/console.h"
 #include "console/memory_console.h"
 #include "text/progress_marker.h"
 
@@ -17,8 +18,8 @@ namespace {
 
 using testing::TempFolder;
 
-constexpr int kEsc = 27;
-constexpr int kExt = 224;
+constexpr int kEsc = keycode::kEscape;
+constexpr int kExt = keycode::kExtendedPrefix;
 constexpr int kRight = 77;
 
 std::string Trimmed(std::string text) {

@@ -5,19 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "console/memory_console.h"
 
 namespace tintrove {
 namespace {
 
-constexpr int kEsc = 27;
-constexpr int kExt = 224;
-constexpr int kHome = 71;
-constexpr int kUp = 72;
-constexpr int kPageUp = 73;
-constexpr int kEnd = 79;
-constexpr int kDown = 80;
-constexpr int kPageDown = 81;
+constexpr int kEsc = keycode::kEscape;
+constexpr int kExt = keycode::kExtendedPrefix;
+using keycode::kDown;
+using keycode::kEnd;
+using keycode::kHome;
+using keycode::kPageDown;
+using keycode::kPageUp;
+using keycode::kUp;
 constexpr int kColumns = 80;
 
 // Lines "Title", "L1", "L2", ... of the given count.

@@ -13,7 +13,7 @@
 
 #include "app/argv_builder.h"
 #include "app/command_line.h"
-#include "app/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace tintrove {
 namespace {

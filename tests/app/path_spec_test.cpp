@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace tintrove {
 namespace {

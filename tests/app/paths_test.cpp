@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace tintrove {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/run_program.h"
-#include "app/temp_folder.h"
 #include "help/help_text.h"
+#include "support/temp_folder.h"
 
 namespace tintrove {
 namespace {

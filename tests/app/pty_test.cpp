@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/temp_folder.h"
 #include "support/pty_run.h"
+#include "support/temp_folder.h"
 
 namespace tintrove {
 namespace {

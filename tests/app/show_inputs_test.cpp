@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/entry.h"
-#include "app/temp_folder.h"
 #include "console/console.h"
 #include "console/memory_console.h"
+#include "support/temp_folder.h"
 #include "text/progress_marker.h"
 
 namespace tintrove {

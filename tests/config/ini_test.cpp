@@ -7,12 +7,13 @@
 #include <cstring>
 #include <string>
 
-#include "platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace tintrove {
 namespace {
 
 using namespace std::string_literals;
+using testing::TempFolder;
 
 const std::string kSyntaxFile =
     std::string(TINTROVE_SOURCE_DIR) + "/tests/config/fixtures/syntax.ini";

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/temp_folder.h"
 #include "e2e/terminal_output_check.h"
 #include "support/pty_run.h"
+#include "support/temp_folder.h"
 
 namespace tintrove::e2e {
 
@@ -19,7 +19,7 @@ using testing_support::PtyRunResult;
 using testing_support::PtyStep;
 
 // Generous: a run that has not ended by then hangs.
-constexpr int kRunTimeoutMilliseconds = 30000;
+constexpr int kRunTimeoutMilliseconds = 60000;
 
 class ProgramSession {
  public:

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace tintrove {
 namespace {
+
+using testing::TempFolder;
 
 struct Found {
   std::string name;
@@ -39,7 +41,7 @@ constexpr std::uint32_t kOther = kAttributeNotRegular;
 
 // A folder as an art pack from DOS leaves it, plus the entries a Unix
 // folder can hold that must never be opened as art.
-class DirectorySearchTest : public testing::Test {
+class DirectorySearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder.Write("ART.ANS", "0123456789");
@@ -128,7 +130,7 @@ TEST_F(DirectorySearchTest, PatternsMatchIgnoringCaseInCaseInsensitiveOrder) {
 }
 
 TEST_F(DirectorySearchTest, FolderEndingPatternsAndRelativePatternsFindNothing) {
-  EXPECT_TRUE(SearchAll(folder.path() + "/").empty());
+  EXPECT_TRUE(SearchAll(folder.Path() + "/").empty());
   EXPECT_TRUE(SearchAll("/").empty());
   EXPECT_TRUE(SearchAll("").empty());
   DirectorySearch search;
@@ -140,7 +142,7 @@ TEST_F(DirectorySearchTest, FolderEndingPatternsAndRelativePatternsFindNothing) 
 TEST_F(DirectorySearchTest, RelativePatternSearchesTheCurrentFolder) {
   char previous[kPathLength + 1];
   ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-  ASSERT_EQ(chdir(folder.path().c_str()), 0);
+  ASSERT_EQ(chdir(folder.Path().c_str()), 0);
   const std::vector<Found> found = SearchAll("z*");
   const std::vector<Found> inSub = SearchAll("sub/i*");
   ASSERT_EQ(chdir(previous), 0);

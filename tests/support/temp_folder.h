@@ -13,7 +13,7 @@ namespace tintrove::testing {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tintrove-app-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "tintrove-XXXXXX").string();
     char* created = mkdtemp(pattern.data());
     if (created == nullptr) std::abort();
     // Lexical paths are compared with the real ones: resolve /tmp links once.

@@ -37,9 +37,13 @@ void DrawLine(const char* const* lines, std::int32_t index, std::uint16_t banner
 }
 
 // Writes "\r" and blanks the row: what ESC leaves behind at either prompt.
+// The blanking leaves the cursor in the last column; a final "\r" brings it
+// back to the start of the blank row, so that the shell's prompt which
+// follows the program starts there and not in the last column.
 void CloseAtPromptRow() {
   StdoutPrintf("\r");
   ClearToLineEnd(kBlank);
+  StdoutPrintf("\r");
 }
 
 // Blanks the More prompt's row and puts the cursor back at its start, where

@@ -121,6 +121,10 @@ TEST(PageLines, PagingKeysTable) {
     EXPECT_EQ(PageLines(lines.data(), lines.count(), kHelpBannerAttribute), kEsc) << c.name;
     EXPECT_EQ(console.KeysRead(), static_cast<int>(c.keys.size())) << c.name;
     EXPECT_EQ(Screen(console), c.screen) << c.name;
+    // Closing leaves the cursor at the start of the blanked prompt row.
+    EXPECT_EQ(console.CursorColumn(), 1) << c.name;
+    EXPECT_EQ(console.RowText(console.CursorRow()).find_first_not_of(' '), std::string::npos)
+        << c.name;
   }
 }
 

@@ -7,6 +7,10 @@ namespace tintrove {
 termios KeyModeOf(const termios& modes) {
   termios keyMode = modes;
   keyMode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  // Ctrl+C and Ctrl+\ still raise their signals, but must not throw away
+  // what the terminal has not shown yet: after Ctrl+C the run goes on, and
+  // the screen has to hold everything painted before it.
+  keyMode.c_lflag |= NOFLSH;
   keyMode.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);
   keyMode.c_cc[VMIN] = 1;
   keyMode.c_cc[VTIME] = 0;

@@ -75,6 +75,7 @@ std::vector<std::string> Painting(const ProgramSession& session) {
     art += "\x1b[1;3" + std::to_string(1 + line % 7) + ";4" + std::to_string(line % 8) + "m";
     art += std::string(70, static_cast<char>(0xB0 + line % 3)) + "\r\n";
   }
+  art += "\x1b[0m FINISHED";
   return {session.Temp().Write("painting.ans", art), "/NP"};
 }
 
@@ -97,7 +98,7 @@ constexpr const char* kMorePrompt = "-- More (PgUp, PgDn, Home, End, Esc quits) 
 
 const Phase kPhases[] = {
     {"PacedAnimation", Animation, "START", " END", "", " END"},
-    {"Painting", Painting, "START", "", "", ""},
+    {"Painting", Painting, "START", "", "", " FINISHED"},
     {"Pause", Pause, "WAITING", "", "x", "WAITING"},
     {"HelpPager", HelpPager, kMorePrompt, "", kEscape, ""},
     {"Slideshow", Slideshow, "AAA", "BBB", kEscape, "BBB"},

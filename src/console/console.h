@@ -62,6 +62,9 @@ void ResetTitleAndIcon();
 // key's own code). With no keyboard at all, ReadKey returns 13 at once.
 bool KeyPending();
 int ReadKey();
+// True when the console in use shows a screen and has a keyboard to answer
+// prompts: false for redirected output and when no terminal gives keys.
+bool ConsoleIsInteractive();
 // Sets the window title; control characters are removed before it is sent.
 void SetConsoleTitle(const char* title);
 void SleepMilliseconds(int milliseconds);

@@ -30,6 +30,12 @@ bool KeyPending() { return ActiveConsole().KeyPending(); }
 
 int ReadKey() { return ActiveConsole().ReadKey(); }
 
+bool ConsoleIsInteractive() {
+  ConsoleBackend& console = ActiveConsole();
+  ScreenInfo screen;
+  return console.KeyboardPresent() && console.QueryScreen(screen);
+}
+
 void SleepMilliseconds(int milliseconds) { ActiveConsole().Sleep(milliseconds); }
 
 std::int16_t WaitForKey(const char* prompt, std::int16_t newline) {

@@ -19,11 +19,8 @@ int PageLines(const char* const* lines, std::int32_t count, std::uint16_t banner
 // operations: the help's form for a pipe, a file, or a run with no keyboard.
 void WriteLinesWhole(const char* const* lines, std::int32_t count);
 
-// True when the help can be paged: standard output is a terminal that is
-// not "dumb", and there is a keyboard to answer the prompts.
-bool HelpCanPage();
-
-// Shows the lines (paged or whole, as HelpCanPage says), resets the window
+// Shows the lines, paged when the console is interactive (a screen and a
+// keyboard to answer the prompts) and whole otherwise, resets the window
 // title and ends the process with exit code 0.
 [[noreturn]] void ShowHelp(const char* const* lines, std::int32_t count,
                            std::uint16_t bannerAttribute);

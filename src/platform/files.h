@@ -17,7 +17,7 @@ inline constexpr std::uint32_t kAttributeDirectory = 0x10;
 
 struct FindData {
   std::uint32_t attributes = 0;
-  std::int64_t size = 0;             // full size in bytes (regular files)
+  std::int64_t size = 0;            // full size in bytes (regular files)
   char name[kPathLength + 1] = {};  // the entry's name without its folder
 };
 

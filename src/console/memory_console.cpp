@@ -40,15 +40,7 @@ struct MemoryConsole::Impl : ConsoleBackend, ScreenObserver {
 
   bool OutputValid() override { return true; }
   bool QueryScreen(ScreenInfo& info) override {
-    info.bufferColumns = model.Columns();
-    info.bufferRows = model.Rows();
-    info.cursorColumn = model.CursorColumn();
-    info.cursorRow = model.CursorRow();
-    info.attribute = model.Attribute();
-    info.windowLeft = 0;
-    info.windowTop = 0;
-    info.windowRight = model.Columns() - 1;
-    info.windowBottom = model.Rows() - 1;
+    model.Describe(info);
     return true;
   }
   bool SetAttribute(std::uint16_t attribute) override {

@@ -182,6 +182,18 @@ bool ScreenModel::FillAttributes(std::uint16_t value, long count, int column, in
   return true;
 }
 
+void ScreenModel::Describe(ScreenInfo& info) const {
+  info.bufferColumns = columns;
+  info.bufferRows = rows;
+  info.cursorColumn = cursorColumn;
+  info.cursorRow = cursorRow;
+  info.attribute = attribute;
+  info.windowLeft = 0;
+  info.windowTop = 0;
+  info.windowRight = columns - 1;
+  info.windowBottom = rows - 1;
+}
+
 void ScreenModel::SetCodePage(OutputCodePage page) {
   FlushPendingSequence();
   codePage = page;

@@ -12,6 +12,7 @@
 
 #include "console/cell.h"
 #include "console/console.h"
+#include "console/console_backend.h"
 #include "console/utf8_decoder.h"
 
 namespace tintrove {
@@ -55,6 +56,8 @@ class ScreenModel {
   const Cell& CellAt(int column, int row) const { return cells[Index(column, row)]; }
   const Cell& CellAtIndex(int index) const { return CellAt(index % columns, index / columns); }
   OutputCodePage CodePage() const { return codePage; }
+  // The answer to a screen-buffer query: buffer and window are the same.
+  void Describe(ScreenInfo& info) const;
 
   void SetObserver(ScreenObserver* newObserver) { observer = newObserver; }
 

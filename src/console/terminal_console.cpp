@@ -49,15 +49,7 @@ void TerminalConsole::FollowTerminal() {
 
 bool TerminalConsole::QueryScreen(ScreenInfo& info) {
   FollowTerminal();
-  info.bufferColumns = model.Columns();
-  info.bufferRows = model.Rows();
-  info.cursorColumn = model.CursorColumn();
-  info.cursorRow = model.CursorRow();
-  info.attribute = model.Attribute();
-  info.windowLeft = 0;
-  info.windowTop = 0;
-  info.windowRight = model.Columns() - 1;
-  info.windowBottom = model.Rows() - 1;
+  model.Describe(info);
   return true;
 }
 

@@ -108,18 +108,19 @@ void ConsoleStartup() {
   if (started) return;
   started = true;
   keyboard = Keyboard::OpenTerminal();
-  if (keyboard) {
-    terminalMode = std::make_unique<TerminalMode>(keyboard->Fd());
-    terminalMode->EnterKeyMode();
-  }
+  if (keyboard) terminalMode = std::make_unique<TerminalMode>(keyboard->Fd());
   const bool terminal = OutputIsTerminal();
   PrepareRestoration(terminal);
+  // The handlers come before the keyboard mode: from the moment the modes
+  // change, a signal (one in the wait for the cursor report, say) has to
+  // put them back.
+  InstallSignalHandlers(nullptr);
+  if (terminalMode) terminalMode->EnterKeyMode();
   if (terminal) {
     InstallConsole(StartTerminalConsole());
   } else {
     InstallConsole(std::make_unique<RedirectedConsole>(STDOUT_FILENO, keyboard.get()));
   }
-  InstallSignalHandlers(nullptr);
   std::atexit(RestoreAtExit);
   std::set_terminate(RestoreOnTerminate);
 }

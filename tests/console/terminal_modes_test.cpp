@@ -73,6 +73,41 @@ INSTANTIATE_TEST_SUITE_P(
                0}),
     [](const testing::TestParamInfo<WayOut>& info) { return info.param.name; });
 
+// The terminal that does not answer the cursor question keeps the program
+// waiting for it at start, already in the keyboard mode: a signal in that
+// wait must still leave the modes as they were found.
+struct StartupSignal {
+  const char* name;
+  std::string keys;
+  int signal;
+  int exitCode;
+};
+
+class SignalWhileAskingTheCursor : public testing::TestWithParam<StartupSignal> {};
+
+TEST_P(SignalWhileAskingTheCursor, RestoresTheModes) {
+  const StartupSignal& c = GetParam();
+  PtyRunOptions options;
+  options.program = CONSOLE_DRIVER;
+  options.arguments = {"wait-return", "-"};
+  options.environment = {"TERM=xterm"};
+  options.answerQueries = false;
+  options.steps = {PtyStep{"\x1b[6n", 20, c.keys, c.signal}};
+  options.timeoutMilliseconds = 10000;
+  const PtyRunResult run = RunInPty(options);
+  ASSERT_FALSE(run.timedOut) << run.output;
+  EXPECT_TRUE(run.exited) << "ended by signal " << run.terminatingSignal;
+  EXPECT_EQ(run.exitCode, c.exitCode);
+  EXPECT_TRUE(SameModes(run.modesBefore, run.modesAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SignalWhileAskingTheCursor,
+                         testing::Values(StartupSignal{"Sigterm", "", SIGTERM, 143},
+                                         StartupSignal{"CtrlBackslash", "\x1c", 0, 131}),
+                         [](const testing::TestParamInfo<StartupSignal>& info) {
+                           return info.param.name;
+                         });
+
 TEST(CtrlBreak, PrintsItsLineInGreyOnBlackAndEnds) {
   PtyRunOptions options;
   options.program = CONSOLE_DRIVER;

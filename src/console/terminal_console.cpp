@@ -86,22 +86,29 @@ void TerminalConsole::WriteStdout(const char* data, std::size_t length) {
   }
 }
 
-void TerminalConsole::FlushStdout() { painter.Flush(); }
+void TerminalConsole::FlushStdout() { PaintForWait(); }
+
+void TerminalConsole::PaintForWait() {
+  // Continued after a suspend while nothing was written: the shell has
+  // drawn over the screen, and a wait must not show that.
+  if (ConsumeResumed()) painter.Invalidate();
+  painter.Flush();
+}
 
 bool TerminalConsole::KeyboardPresent() { return keyboard && keyboard->Present(); }
 
 bool TerminalConsole::KeyPending() {
-  painter.Flush();
+  PaintForWait();
   return keyboard && keyboard->KeyPending();
 }
 
 int TerminalConsole::ReadKey() {
-  painter.Flush();
+  PaintForWait();
   return keyboard ? keyboard->ReadKey() : kEnter;
 }
 
 void TerminalConsole::Sleep(int milliseconds) {
-  painter.Flush();
+  PaintForWait();
   SleepFor(milliseconds);
 }
 

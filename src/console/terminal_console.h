@@ -43,6 +43,8 @@ class TerminalConsole : public ConsoleBackend {
 
  private:
   void FollowTerminal();
+  // Sends what is painted so far, the whole screen after a resume.
+  void PaintForWait();
 
   ScreenModel model;
   TerminalPainter painter;

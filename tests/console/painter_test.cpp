@@ -2,12 +2,14 @@
 // as explicit CR LF, the erase for a blank screen, titles without control
 // characters, and nothing sent before a wait needs it.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <string>
 
 #include "console/console.h"
 #include "console/memory_console.h"
 #include "console/terminal_console.h"
+#include "platform/signals.h"
 #include "support/virtual_terminal.h"
 
 namespace tintrove {
@@ -84,6 +86,25 @@ TEST_F(PainterTest, BellRingsWithoutTakingACell) {
   terminal.Feed(Paint());
   EXPECT_EQ(terminal.Bells(), 1);
   EXPECT_EQ(terminal.RowText(0), "ab        ");
+}
+
+// A suspend lets the shell draw over the picture; once the program is
+// continued the picture comes back at the next wait, not only with the next
+// text written after it.
+TEST_F(PainterTest, ResumedWaitPaintsTheScreenAgain) {
+  StdoutWrite("abc", 3);
+  Paint();
+  InstallSignalHandlers(nullptr);
+  raise(SIGCONT);
+  for (int number : {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGTSTP, SIGCONT, SIGWINCH, SIGPIPE, SIGXFSZ,
+                     SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2}) {
+    signal(number, SIG_DFL);
+  }
+  WaitForKeyTimed(100);
+  testing_support::VirtualTerminal terminal(10, 3);
+  terminal.Feed("xyz");
+  terminal.Feed(Paint());
+  EXPECT_EQ(terminal.RowText(0), "abc       ");
 }
 
 }  // namespace

@@ -59,17 +59,22 @@ DecodedKey Ignored(int length) {
 DecodedKey Incomplete() { return DecodedKey{}; }
 
 // The final letter of ESC [ ... or ESC O ..., as used by xterm for the
-// cursor keys, Home/End and F1-F4.
+// cursor keys, Home/End and F1-F4. rxvt marks Shift+arrow (ESC [ a-d) and
+// Ctrl+arrow (ESC O a-d) with the lower-case letters.
 int LetterKey(std::uint8_t letter, int& prefix) {
   prefix = kExtended;
   switch (letter) {
     case 'A':
+    case 'a':
       return kUp;
     case 'B':
+    case 'b':
       return kDown;
     case 'C':
+    case 'c':
       return kRight;
     case 'D':
+    case 'd':
       return kLeft;
     case 'H':
       return kHome;

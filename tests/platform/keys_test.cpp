@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"RxvtCtrlPageUp", "\x1b[5^", {224, 73}},
         KeyCase{"RxvtShiftDelete", "\x1b[3$", {224, 83}},
         KeyCase{"RxvtCtrlShiftHome", "\x1b[7@", {224, 71}},
+        KeyCase{"RxvtShiftUp", "\x1b[a", {224, 72}}, KeyCase{"RxvtShiftRight", "\x1b[c", {224, 77}},
+        KeyCase{"RxvtCtrlDown", "\x1bOb", {224, 80}}, KeyCase{"RxvtCtrlLeft", "\x1bOd", {224, 75}},
         // Function keys: xterm, VT220 and the Linux console.
         KeyCase{"F1Ss3", "\x1bOP", {0, 59}}, KeyCase{"F4Ss3", "\x1bOS", {0, 62}},
         KeyCase{"F1Csi", "\x1b[1;2P", {0, 59}}, KeyCase{"F1Vt220", "\x1b[11~", {0, 59}},

@@ -36,6 +36,7 @@ constexpr bool Acts(std::uint8_t byte) {
 }  // namespace
 
 void ScreenModel::Write(std::string_view bytes) {
+  if (observer && !bytes.empty()) observer->WriteStarting();
   if (codePage == OutputCodePage::Utf8) {
     for (char c : bytes) WriteByte(static_cast<std::uint8_t>(c));
     return;

@@ -36,6 +36,9 @@ class ScreenObserver {
   virtual void BellRung() = 0;
   // The buffer was resized and holds what it held, cut or padded.
   virtual void Resized() = 0;
+  // Bytes are about to be written at the cursor: cells filled so far and
+  // not yet shown must be taken now, while they still hold the fill.
+  virtual void WriteStarting() {}
 };
 
 // Largest buffer the model keeps; a terminal reporting more is shown in its

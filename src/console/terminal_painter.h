@@ -29,6 +29,9 @@ class TerminalPainter : public ScreenObserver {
   void CellsFilled(int first, int count) override;
   void BellRung() override;
   void Resized() override;
+  // A clear followed at once by text still goes out as the terminal's
+  // erase: the fill is painted before the text changes any cell of it.
+  void WriteStarting() override { PaintPendingFill(); }
 
   // Sends what is collected, with the terminal's cursor put where the
   // model's is: before every wait and on the way out.

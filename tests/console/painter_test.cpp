@@ -71,6 +71,14 @@ TEST_F(PainterTest, BlankScreenUsesTheErase) {
   EXPECT_EQ(Paint(), "\x1b[0;97;44m\x1b[2J\x1b[1;1H");
 }
 
+// A picture begins with a clear and its first text at once, with no wait
+// between them: the clear still goes out as the erase, not cell by cell.
+TEST_F(PainterTest, ClearFollowedByTextUsesTheErase) {
+  ClearScreen(' ', -1);
+  StdoutWrite("a", 1);
+  EXPECT_EQ(Paint(), "\x1b[0;37;40m\x1b[2J\x1b[1;1Ha");
+}
+
 TEST_F(PainterTest, TitleHasNoControlCharacters) {
   SetConsoleTitle(
       "a\x1b]2;b\x07\x9c\x7f"

@@ -138,7 +138,24 @@ bool DirectorySearch::Next(FindData& entry) {
 
 void DirectorySearch::Close() { state.reset(); }
 
+namespace {
+
+// A name always matches itself as a pattern, so a path that names an
+// existing entry exactly is found by the search without reading its whole
+// folder. A folder walk tests every file it shows; reading the folder for
+// each of them made the walk grow with the square of the folder's size.
+bool NamesEntryExactly(const char* path) {
+  const std::size_t length = strnlen(path, kPathLength + 1);
+  if (length == 0 || length > static_cast<std::size_t>(kPathLength)) return false;
+  if (path[length - 1] == '/') return false;  // no name: the search finds nothing
+  struct stat status;
+  return lstat(path, &status) == 0;
+}
+
+}  // namespace
+
 std::int16_t FileExists(const char* path) {
+  if (path != nullptr && NamesEntryExactly(path)) return 1;
   DirectorySearch search;
   FindData entry;
   return search.First(path, entry) ? 1 : 0;

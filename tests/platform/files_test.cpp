@@ -189,10 +189,21 @@ TEST_F(DirectorySearchTest, FileExistsAndFileSizeOf) {
     std::int32_t size;
   };
   const Case cases[] = {
-      {folder / "ART.ANS", 1, 10}, {folder / "art.ans", 1, 10},
-      {folder / "b*", 1, 2},       {folder / "sub", 1, 0},
-      {folder / "pipe.ans", 1, 0}, {folder / "nope.ans", 0, 0},
-      {folder / "nope/x", 0, 0},   {"", 0, 0},
+      {folder / "ART.ANS", 1, 10},
+      {folder / "art.ans", 1, 10},
+      {folder / "b*", 1, 2},
+      {folder / "sub", 1, 0},
+      {folder / "pipe.ans", 1, 0},
+      {folder / "nope.ans", 0, 0},
+      {folder / "nope/x", 0, 0},
+      {"", 0, 0},
+      // Names found without reading the folder must answer as the search
+      // does: a dangling link and "." exist, a trailing separator names
+      // nothing, and a file in place of a folder ends the path.
+      {folder / "dangling.ans", 1, 0},
+      {folder / ".", 1, 0},
+      {folder / "sub/", 0, 0},
+      {folder / "b.ans/x", 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

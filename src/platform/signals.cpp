@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 
 namespace tintrove {
 
@@ -64,6 +65,46 @@ void OnControlSignal(int signalNumber) {
 void OnEndingSignal(int signalNumber) {
   RestoreTerminalNow();
   _exit(128 + signalNumber);
+}
+
+// Crashes (a fault, abort()) and the signals that others send to end a
+// process with a core dump: the terminal is put back, then the signal goes
+// on to what handled it before (the default, which ends the process and
+// may dump core, or a sanitizer's report).
+constexpr int kCrashSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
+struct sigaction crashPrevious[std::size(kCrashSignals)];
+
+void OnCrashSignal(int signalNumber, siginfo_t* info, void*) {
+  const int savedErrno = errno;
+  RestoreTerminalNow();
+  for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) {
+    if (kCrashSignals[i] == signalNumber) sigaction(signalNumber, &crashPrevious[i], nullptr);
+  }
+  // A fault happens again when the handler returns; a signal that was
+  // sent (kill, raise, abort) is sent again, to be taken on return.
+  if (info == nullptr || info->si_code <= 0) raise(signalNumber);
+  errno = savedErrno;
+}
+
+bool InstallCrashHandlers() {
+  bool ok = true;
+  for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) {
+    struct sigaction current {};
+    if (sigaction(kCrashSignals[i], nullptr, &current) != 0) {
+      ok = false;
+      continue;
+    }
+    // Installed once: a second call must not take our own handler for the
+    // one to pass the signal on to.
+    if (current.sa_sigaction == OnCrashSignal || current.sa_handler == SIG_IGN) continue;
+    crashPrevious[i] = current;
+    struct sigaction action {};
+    action.sa_sigaction = OnCrashSignal;
+    sigfillset(&action.sa_mask);
+    action.sa_flags = SA_SIGINFO;
+    ok = sigaction(kCrashSignals[i], &action, nullptr) == 0 && ok;
+  }
+  return ok;
 }
 
 void OnSuspend(int) {
@@ -148,6 +189,7 @@ bool InstallSignalHandlers(ControlEventHandler handler) {
   for (int signalNumber : {SIGPIPE, SIGXFSZ, SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2}) {
     ok = InstallUnlessIgnored(signalNumber, OnEndingSignal) && ok;
   }
+  ok = InstallCrashHandlers() && ok;
   ok = Install(SIGTSTP, OnSuspend) && ok;
   ok = Install(SIGCONT, OnContinue) && ok;
   ok = Install(SIGWINCH, OnResize) && ok;

@@ -4,7 +4,9 @@
 // the close and shutdown events. When the event handler does not handle an
 // event, the terminal is restored and the process ends at once with 128 +
 // the signal number. SIGTSTP and SIGCONT restore the terminal around a
-// suspend and re-enter the keyboard mode; SIGWINCH notes a resize.
+// suspend and re-enter the keyboard mode; SIGWINCH notes a resize. A crash
+// (SIGSEGV, SIGABRT, ...) restores the terminal and then ends the process
+// as it would have without us.
 //
 // Everything the handlers do is async-signal-safe: writes of bytes prepared
 // beforehand, tcsetattr, and _exit.

@@ -185,6 +185,11 @@ void ThrowFromInside() {
   throw std::runtime_error("uncaught");
 }
 
+[[noreturn]] void AbortFromInside() {
+  WaitForKey("waiting", 0);
+  std::abort();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -213,6 +218,7 @@ int main(int argc, char** argv) {
       {"wait-return", [] { WaitForKey("waiting", 0); }},
       {"wait-exit", ExitFromInside},
       {"wait-throw", ThrowFromInside},
+      {"wait-abort", AbortFromInside},
   };
   bool found = false;
   for (const Entry& entry : kScenarios) {

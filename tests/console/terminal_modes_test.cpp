@@ -1,7 +1,7 @@
 // The terminal is left as it was found on every way out: its modes
 // (termios) are the same before and after, whether the program returns,
-// calls exit(), dies of an uncaught exception, or is ended by Ctrl+\, SIGTERM
-// or SIGHUP while a key wait is running.
+// calls exit(), dies of an uncaught exception or a crash, or is ended by
+// Ctrl+\, SIGTERM or SIGHUP while a key wait is running.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -57,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         WayOut{"Return", "wait-return", {PtyStep{"waiting", 100, "k", 0}}, 0, 0},
         WayOut{"Exit", "wait-exit", {PtyStep{"waiting", 100, "k", 0}}, 7, 0},
         WayOut{"UncaughtException", "wait-throw", {PtyStep{"waiting", 100, "k", 0}}, -1, SIGABRT},
+        // A crash still ends by its signal, after the terminal is put back.
+        WayOut{"Abort", "wait-abort", {PtyStep{"waiting", 100, "k", 0}}, -1, SIGABRT},
+        WayOut{"SigillSent", "wait-return", {PtyStep{"waiting", 100, "", SIGILL}}, -1, SIGILL},
         WayOut{"CtrlBackslash", "wait-return", {PtyStep{"waiting", 100, "\x1c", 0}}, 131, 0},
         WayOut{"Sigterm", "wait-return", {PtyStep{"waiting", 100, "", SIGTERM}}, 143, 0},
         WayOut{"Sighup", "wait-return", {PtyStep{"waiting", 100, "", SIGHUP}}, 129, 0},

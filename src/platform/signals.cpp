@@ -30,8 +30,11 @@ void WritePrepared(const PreparedBytes& prepared) {
   }
 }
 
+// Only as the terminal's foreground job: a job continued in the background
+// (bg) would otherwise take echo away from the shell the user types into.
+// (The handlers block SIGTTOU, so the terminal would not stop it.)
 void ReenterKeyMode() {
-  if (restoration.keyboardFd >= 0) {
+  if (restoration.keyboardFd >= 0 && tcgetpgrp(restoration.keyboardFd) == getpgrp()) {
     tcsetattr(restoration.keyboardFd, TCSANOW, &restoration.keyModes);
   }
 }

@@ -133,6 +133,22 @@ TEST(CtrlBreak, PrintsItsLineInGreyOnBlackAndEnds) {
 namespace tintrove {
 namespace {
 
+// A job continued in the background (bg) must leave the terminal's modes
+// to the shell in the foreground: only the foreground job takes the
+// keyboard mode back.
+TEST(BackgroundJob, ContinuedInTheBackgroundLeavesTheModesAlone) {
+  PtyRunOptions options;
+  options.program = "/bin/sh";
+  options.arguments = {"-c", std::string("set -m; '") + CONSOLE_DRIVER +
+                                 "' wait-return - & sleep 0.5; kill -CONT $!; sleep 0.5; "
+                                 "kill -KILL $!; wait"};
+  options.environment = {"TERM=xterm"};
+  options.timeoutMilliseconds = 10000;
+  const PtyRunResult run = RunInPty(options);
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_TRUE(SameModes(run.modesBefore, run.modesAfter));
+}
+
 TEST(RedirectedOutput, KeysStillComeFromTheTerminalAndItsModesComeBack) {
   PtyRunOptions options;
   options.program = "/bin/sh";

@@ -96,7 +96,10 @@ bool HoldEndPrompt(std::int32_t& start, int pageSize, std::int32_t count) {
   ClearToLineEnd(kBlank);
   StdoutFlush();
   const int key = ReadKey();
-  if (key == keycode::kEscape) {
+  // A keyboard that went away (the terminal hung up under nohup, say)
+  // answers every read with Enter, and only ESC leaves the pager: close it
+  // as ESC would rather than draw the text again for ever.
+  if (key == keycode::kEscape || !ConsoleIsInteractive()) {
     CloseAtPromptRow();
     return false;
   }

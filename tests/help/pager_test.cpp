@@ -219,5 +219,15 @@ TEST(ShowHelpDeathTest, EndsTheProcessWithCodeZero) {
       ::testing::ExitedWithCode(0), "");
 }
 
+TEST(PageLines, KeyboardGoneAtTheEndPromptClosesThePager) {
+  // With no keys left every read answers Enter, as a keyboard whose terminal
+  // hung up does; the End prompt must close instead of starting over.
+  MemoryConsole& console = MemoryConsole::Install(kColumns, 5);
+  console.PushKeys({kExt, kEnd});
+  const TestLines lines(10);
+  EXPECT_EQ(PageLines(lines.data(), lines.count(), kHelpBannerAttribute), kEsc);
+  EXPECT_EQ(Screen(console), (Rows{"L9", "", "", "", ""}));
+}
+
 }  // namespace
 }  // namespace tintrove

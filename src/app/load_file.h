@@ -2,15 +2,12 @@
 // The whole-file load: one zero-filled heap block of the file's size plus a
 // NUL, filled with one read.
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
+
+#include "text/heap.h"
 
 namespace tintrove {
 
-struct FreeDeleter {
-  void operator()(char* block) const { std::free(block); }
-};
-using TextBlock = std::unique_ptr<char, FreeDeleter>;
+using TextBlock = HeapText;
 
 // The largest size the load accepts: the size travels as a signed 32-bit
 // number, so 2 GiB and more cannot be held.

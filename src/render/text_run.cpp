@@ -9,6 +9,7 @@
 #include "render/fix_tables.h"
 #include "render/renderer.h"
 #include "render/wrapping_count.h"
+#include "text/heap.h"
 
 namespace tintrove {
 namespace {
@@ -18,11 +19,6 @@ constexpr unsigned char kEscape = 0x1B;
 constexpr unsigned char kBell = 0x07;
 // strcspn stops at these and at the terminating NUL.
 constexpr char kBellOrEscape[] = {static_cast<char>(kBell), static_cast<char>(kEscape), '\0'};
-
-// The Buffer hands its text over as a malloc'ed string.
-struct FreeDeleter {
-  void operator()(char* text) const { std::free(text); }
-};
 
 bool EndsTextRun(unsigned char byte) { return byte == kNul || byte == kEscape; }
 bool IsLineEndByte(unsigned char byte) { return byte == '\r' || byte == '\n'; }
@@ -69,7 +65,7 @@ char* Renderer::WriteTextRun(char* position) {
     IncrementWrapping(charCount);
   }
 
-  const std::unique_ptr<char, FreeDeleter> text(buffer.takeText());
+  const HeapText text(buffer.takeText());  // the Buffer's text is malloc'ed
   if (text != nullptr) {
     const std::size_t length = std::strlen(text.get());
     if (length > 0) StdoutWrite(text.get(), length);

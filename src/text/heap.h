@@ -3,6 +3,8 @@
 // turn an exhausted heap into std::bad_alloc, which travels to the run's
 // catch-all, so that no caller ever writes through a null block.
 #include <cstddef>
+#include <cstdlib>
+#include <memory>
 
 namespace tintrove {
 
@@ -18,5 +20,11 @@ void* HeapResizeOrThrow(void* block, std::size_t size);
 // allocations succeed and every later one fails. A negative count switches
 // the injection off (the start state).
 void SetHeapFailureAfter(int count) noexcept;
+
+// Owns a heap string (a loaded file, a Buffer's text) and frees it.
+struct FreeDeleter {
+  void operator()(char* block) const { std::free(block); }
+};
+using HeapText = std::unique_ptr<char, FreeDeleter>;
 
 }  // namespace tintrove

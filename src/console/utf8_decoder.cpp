@@ -1,5 +1,8 @@
 #include "console/utf8_decoder.h"
 
+#include <locale.h>
+#include <wchar.h>
+
 namespace tintrove {
 
 namespace {
@@ -73,7 +76,23 @@ Utf8Decoder::Result Utf8Decoder::Flush() {
   return result;
 }
 
-bool IsSingleCellCharacter(char32_t c) {
+namespace {
+
+// Width as the C library's UTF-8 tables give it, whatever the process's
+// own locale: they know every combining mark, which the ranges below only
+// sample. kNoLibraryWidth when the system has no UTF-8 locale.
+constexpr int kNoLibraryWidth = -2;
+
+int LibraryWidth(char32_t c) {
+  static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+  if (utf8 == static_cast<locale_t>(0)) return kNoLibraryWidth;
+  const locale_t previous = uselocale(utf8);
+  const int width = wcwidth(static_cast<wchar_t>(c));
+  uselocale(previous);
+  return width;
+}
+
+bool InSingleCellRanges(char32_t c) {
   struct Range {
     char32_t first;
     char32_t last;
@@ -104,6 +123,16 @@ bool IsSingleCellCharacter(char32_t c) {
     if (c <= r.last) return false;
   }
   return true;
+}
+
+}  // namespace
+
+// Both must agree: a character either side calls zero or two cells wide
+// is shown as U+FFFD instead, which every terminal draws in one cell.
+bool IsSingleCellCharacter(char32_t c) {
+  if (!InSingleCellRanges(c)) return false;
+  const int width = LibraryWidth(c);
+  return width == kNoLibraryWidth || width == 1;
 }
 
 }  // namespace tintrove

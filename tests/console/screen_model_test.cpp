@@ -133,6 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Utf8Case{"CutByControl", "\xc3\r", "├     ", 0},
                     Utf8Case{"CutByNewLead", "\xe2\x96\xc3\xa9", "Γûé   ", 3},
                     Utf8Case{"C1ControlIsNotShownRaw", "\xc2\x9b", "\uFFFD     ", 1},
+                    // Marks a terminal puts on the previous cell take none.
+                    Utf8Case{"CombiningVowelSignIsNotOneCell", "\xe0\xa5\x81", "\uFFFD     ", 1},
+                    Utf8Case{"HangulVowelFillerIsNotOneCell", "\xe1\x85\xa0", "\uFFFD     ", 1},
                     Utf8Case{"Unfinished", "a\xe2\x96", "aΓû   ", 3}),
     [](const testing::TestParamInfo<Utf8Case>& info) { return info.param.name; });
 

@@ -18,8 +18,6 @@ int OffsetPosition(int position, std::int64_t offset) {
                                                    std::numeric_limits<int>::max()));
 }
 
-int AtLeastOne(int position) { return position < 1 ? 1 : position; }
-
 }  // namespace
 
 ConsoleCursor::ConsoleCursor() : column(GetCursorColumn()), row(GetCursorRow()) {}

@@ -20,6 +20,9 @@ enum CursorFlags : int {
   CursorLineEnd = 0x200,
 };
 
+// Positions below column or row 1 are raised to 1.
+inline int AtLeastOne(int position) { return position < 1 ? 1 : position; }
+
 class ConsoleCursor {
  public:
   // Takes the console's current position; nothing is saved yet (0, 0).

@@ -9,8 +9,6 @@ constexpr int kBlank = 0x20;
 constexpr int kCurrentAttribute = -1;  // ClearScreen keeps the console's colours
 constexpr int kClearWholeScreen = 2;
 
-int AtLeastOne(int position) { return position < 1 ? 1 : position; }
-
 }  // namespace
 
 void Renderer::ExecuteCursorCommand(const CsiCommand& command) {

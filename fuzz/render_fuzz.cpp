@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   data += kSettingsBytes;
   size -= kSettingsBytes;
 
-  tintrove::MemoryConsole& console = tintrove::MemoryConsole::Install(kColumns, kRows);
+  tintrove::MemoryConsole console(kColumns, kRows);
   tintrove::Renderer renderer(settings);
   for (int input = 0; input < kMaxInputsPerRun && size > 0; ++input) {
     const auto* nul = static_cast<const std::uint8_t*>(std::memchr(data, 0, size));

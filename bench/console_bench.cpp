@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/console_state.h"
 #include "console/terminal_console.h"
 
 namespace {
@@ -62,7 +63,8 @@ void Discard(const char*, std::size_t length) { benchmark::DoNotOptimize(length)
 
 void BM_PaintText(benchmark::State& state) {
   const std::string& text = ArtText();
-  InstallPaintingConsole(80, 25, Discard);
+  TerminalConsole console(Discard, nullptr, 80, 25);
+  ScopedConsole scope(console);
   ConsoleAttach();
   for (auto _ : state) {
     StdoutWrite(text.data(), text.size());
@@ -74,7 +76,8 @@ BENCHMARK(BM_PaintText)->Unit(benchmark::kMillisecond);
 
 void BM_PaintTextWithAttributes(benchmark::State& state) {
   const std::string& text = ArtText();
-  InstallPaintingConsole(80, 25, Discard);
+  TerminalConsole console(Discard, nullptr, 80, 25);
+  ScopedConsole scope(console);
   ConsoleAttach();
   for (auto _ : state) {
     std::uint32_t random = 88172645u;

@@ -15,6 +15,7 @@
 
 #include "config/run_settings.h"
 #include "console/console.h"
+#include "console/console_state.h"
 #include "console/memory_console.h"
 #include "console/terminal_console.h"
 #include "render/renderer.h"
@@ -116,20 +117,20 @@ void RenderArt(benchmark::State& state) {
 }
 
 void BM_RenderToMemoryConsole(benchmark::State& state) {
-  tintrove::MemoryConsole::Install(kColumns, kRows);
+  tintrove::MemoryConsole console(kColumns, kRows);
   RenderArt(state);
 }
 BENCHMARK(BM_RenderToMemoryConsole)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RenderToTerminalConsole(benchmark::State& state) {
   std::int64_t painted = 0;
-  tintrove::InstallPaintingConsole(kColumns, kRows, [&painted](const char*, std::size_t length) {
-    painted += static_cast<std::int64_t>(length);
-  });
+  tintrove::TerminalConsole console(
+      [&painted](const char*, std::size_t length) { painted += static_cast<std::int64_t>(length); },
+      nullptr, kColumns, kRows);
+  tintrove::ScopedConsole scope(console);
   RenderArt(state);
   state.counters["terminal_bytes_per_input"] =
       static_cast<double>(painted) / static_cast<double>(state.iterations());
-  tintrove::MemoryConsole::Install(kColumns, kRows);  // drop the painting console
 }
 BENCHMARK(BM_RenderToTerminalConsole)->Unit(benchmark::kMillisecond)->UseRealTime();
 

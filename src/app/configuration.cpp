@@ -1,10 +1,9 @@
 #include "app/configuration.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 
 #include "config/ini.h"
+#include "platform/files.h"
 
 namespace tintrove {
 namespace {
@@ -13,21 +12,9 @@ constexpr const char* kFileName = "tintrove.ini";
 // The INI reader's value field: 256 characters and a NUL.
 constexpr int kValueFieldSize = 257;
 
-bool IsRegularFile(const std::string& path) {
-  struct stat status;
-  return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
 std::string UserConfigurationPath() {
-  const char* configHome = std::getenv("XDG_CONFIG_HOME");
-  if (configHome != nullptr && configHome[0] == '/') {
-    return std::string(configHome) + "/tintrove/" + kFileName;
-  }
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] != '\0') {
-    return std::string(home) + "/.config/tintrove/" + kFileName;
-  }
-  return {};
+  const std::string folder = UserConfigurationFolder();
+  return folder.empty() ? folder : folder + "/" + kFileName;
 }
 
 void ReadFlag(const char* path, const char* key, std::int32_t& field) {
@@ -59,7 +46,7 @@ std::string ConfigurationFilePath(const std::string& executableFolder) {
       executableFolder.empty()
           ? std::string(kFileName)
           : executableFolder + (executableFolder.back() == '/' ? "" : "/") + kFileName;
-  if (IsRegularFile(besideProgram)) return besideProgram;
+  if (IsRegularFile(besideProgram.c_str())) return besideProgram;
   const std::string user = UserConfigurationPath();
   return user.empty() ? besideProgram : user;
 }

@@ -34,8 +34,4 @@ std::int32_t LoadFile(const char* path, TextBlock& slot, std::int32_t maxBytes);
 // with an empty slot when nothing could be read or allocated.
 std::int32_t ReadFileInto(const char* path, std::int32_t size, TextBlock& slot);
 
-// The full 64-bit size of the first entry a directory search for path
-// finds; 0 when nothing is found.
-std::int64_t FullFileSizeOf(const char* path);
-
 }  // namespace tintrove

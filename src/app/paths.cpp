@@ -1,8 +1,5 @@
 #include "app/paths.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -23,12 +20,6 @@ bool StoreInField(std::string_view text, char* out, int capacity) {
   std::memcpy(out, text.data(), text.size());
   out[text.size()] = '\0';
   return true;
-}
-
-std::string CurrentFolder() {
-  std::vector<char> buffer(kPathLength + 1);
-  if (getcwd(buffer.data(), buffer.size()) == nullptr) return {};
-  return buffer.data();
 }
 
 // Joins the components, folding "." and "..": ".." at the root stays at
@@ -78,7 +69,7 @@ std::string ProgramPathFromArgv0(const char* argv0) {
     // An empty entry of PATH stands for the current folder.
     const std::string candidate =
         (entry.empty() ? std::string(".") : std::string(entry)) + "/" + argv0;
-    if (access(candidate.c_str(), X_OK) == 0) {
+    if (IsExecutableFile(candidate.c_str())) {
       PathField full = {};
       return FullPathOf(candidate.c_str(), full) ? std::string(full) : std::string();
     }
@@ -88,9 +79,8 @@ std::string ProgramPathFromArgv0(const char* argv0) {
 }
 
 std::string ExecutableFolder(const char* argv0) {
-  std::vector<char> buffer(kPathLength + 1);
-  const ssize_t length = readlink("/proc/self/exe", buffer.data(), kPathLength);
-  if (length > 0) return FolderOfExecutablePath(std::string(buffer.data(), length));
+  const std::string running = RunningProgramPath();
+  if (!running.empty()) return FolderOfExecutablePath(running);
   const std::string resolved = ProgramPathFromArgv0(argv0);
   if (resolved.empty()) return {};
   return FolderOfExecutablePath(resolved);
@@ -170,9 +160,7 @@ int IsFolder(const char* path) {
   std::string probe = path;
   if (probe == "/" || probe == ".") return 1;
   while (probe.size() > 1 && probe.back() == '/') probe.pop_back();
-  struct stat status;
-  if (stat(probe.c_str(), &status) != 0) return 0;
-  return S_ISDIR(status.st_mode) ? 1 : 0;
+  return IsDirectory(probe.c_str()) ? 1 : 0;
 }
 
 char* AddTrailingSeparator(char* path, char separator) {

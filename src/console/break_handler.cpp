@@ -1,51 +1,46 @@
 #include "console/break_handler.h"
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstring>
 
 #include "console/console.h"
 #include "console/console_state.h"
-#include "platform/signals.h"
+#include "platform/control_events.h"
 
 namespace tintrove {
 
 namespace {
 
-int breakFd = 1;
-PreparedBytes resetColour;
+OutputFile breakOutput = OutputFile::StandardOutput();
+// Prepared before any signal can come: the handler only writes it.
+char resetColour[64] = {};
+std::size_t resetColourLength = 0;
 constexpr char kCtrlBreakText[] = "Ctrl+Break\n";
 
-void WriteRaw(const char* data, std::size_t length) {
-  while (length > 0) {
-    const ssize_t written = write(breakFd, data, length);
-    if (written <= 0) return;
-    data += written;
-    length -= static_cast<std::size_t>(written);
-  }
-}
+void WriteRaw(const char* data, std::size_t length) { breakOutput.WriteFromHandler(data, length); }
 
 // The message is printed literally, never taken as a format.
 void WriteBreakMessage() {
-  const char* message = TheConsoleState().breakMessage;
+  const char* message = BreakMessageField();
   WriteRaw(message, strnlen(message, kBreakMessageLength));
 }
 
 }  // namespace
 
-void SetBreakOutput(int fd, const char* resetColourBytes) {
-  breakFd = fd;
-  resetColour.Set(resetColourBytes);
+void SetBreakOutput(OutputFile output, const char* resetColourBytes) {
+  breakOutput = output;
+  resetColourLength = std::min(std::strlen(resetColourBytes), sizeof resetColour);
+  std::memcpy(resetColour, resetColourBytes, resetColourLength);
 }
 
 bool BreakHandler(int event) {
-  const bool haveMessage = TheConsoleState().breakMessage[0] != '\0';
+  const bool haveMessage = BreakMessageField()[0] != '\0';
   switch (event) {
     case kCtrlCEvent:
       if (haveMessage) WriteBreakMessage();
       return true;
     case kCtrlBreakEvent:
-      WriteRaw(resetColour.bytes, resetColour.length);
+      WriteRaw(resetColour, resetColourLength);
       if (haveMessage) {
         WriteBreakMessage();
       } else {
@@ -60,7 +55,7 @@ bool BreakHandler(int event) {
 }
 
 int InstallBreakHandler(const char* message) {
-  char* field = TheConsoleState().breakMessage;
+  char* field = BreakMessageField();
   std::memset(field, 0, kBreakMessageLength + 1);
   if (message && *message) std::strncpy(field, message, kBreakMessageLength);
   return InstallSignalHandlers(BreakHandler) ? -1 : 0;

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "platform/key_codes.h"
+#include "text/code_page.h"
 
 namespace tintrove {
 
@@ -78,11 +79,8 @@ void StdoutPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)))
 void StdoutPutChar(int c);
 void StdoutFlush();
 
-// How bytes written become glyphs: code page 437 while art is rendered (one
-// byte, one cell), UTF-8 for echo text and the program's own messages (a
-// valid UTF-8 sequence is one cell; any other byte falls back to its code
-// page 437 glyph). Redirected output is the bytes unchanged either way.
-enum class OutputCodePage { Cp437, Utf8 };
+// The code page of what is written next (see text/code_page.h). Redirected
+// output is the bytes unchanged either way.
 void SetOutputCodePage(OutputCodePage codePage);
 
 // Chooses the console from what standard output is (terminal, redirected)

@@ -7,7 +7,6 @@
 // them without any caller changing.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
 #include "console/console.h"
@@ -59,13 +58,9 @@ class ConsoleBackend {
   virtual void SetCodePage(OutputCodePage page) = 0;
 };
 
-// The console in use. Before ConsoleStartup or an Install it is a redirected
-// console over standard output with no keyboard, so nothing can block.
-ConsoleBackend& ActiveConsole();
-// Makes `console` the console in use and gives the console state a fresh
-// start (no handle cached, not attached), as at process start.
-void InstallConsole(std::unique_ptr<ConsoleBackend> console);
-// The same for a console owned elsewhere (the memory console).
-void InstallBorrowedConsole(ConsoleBackend* console);
+class ScreenModel;
+// The answer to a screen-buffer query for a console whose buffer is a
+// screen model: buffer and window are the same.
+ScreenInfo ScreenInfoOf(const ScreenModel& model);
 
 }  // namespace tintrove

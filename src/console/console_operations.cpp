@@ -11,7 +11,7 @@
 #include "console/console.h"
 #include "console/console_backend.h"
 #include "console/console_state.h"
-#include "platform/fd_io.h"
+#include "platform/output_file.h"
 
 namespace tintrove {
 
@@ -191,8 +191,9 @@ void ReportLastError(const char* context, std::int16_t useMessageBox) {
                   static_cast<unsigned long>(code));
     char line[2 * kBreakMessageLength + 4];
     const int length = std::snprintf(line, sizeof line, "%s %s\n", caption, systemText);
-    ActiveConsole().FlushStdout();
-    WriteAll(2, line, static_cast<std::size_t>(length) < sizeof line ? length : sizeof line - 1);
+    StdoutFlush();
+    OutputFile::StandardError().WriteAll(
+        line, static_cast<std::size_t>(length) < sizeof line ? length : sizeof line - 1);
     return;
   }
   char trimmed[kBreakMessageLength + 1];

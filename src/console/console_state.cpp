@@ -1,49 +1,70 @@
 #include "console/console_state.h"
 
-#include <memory>
-
 #include "console/console_backend.h"
-#include "console/redirected_console.h"
 
 namespace tintrove {
 
 namespace {
 
-ConsoleState state;
-std::unique_ptr<ConsoleBackend> ownedConsole;
-ConsoleBackend* activeConsole = nullptr;
+Console* current = nullptr;
+char breakMessage[kBreakMessageLength + 1] = {};
+
+// What the operations talk to when no console is installed: no output
+// handle, no screen, no keyboard; text and titles go nowhere.
+class NoConsole : public ConsoleBackend {
+ public:
+  bool OutputValid() override { return false; }
+  bool QueryScreen(ScreenInfo&) override { return false; }
+  bool SetAttribute(std::uint16_t) override { return false; }
+  bool SetCursorPosition(int, int) override { return false; }
+  bool FillCharacters(std::uint8_t, long, int, int) override { return false; }
+  bool FillAttributes(std::uint16_t, long, int, int) override { return false; }
+  bool WriteHandle(const char*, std::size_t) override {
+    errno = EBADF;
+    return false;
+  }
+  void WriteStdout(const char*, std::size_t) override {}
+  void FlushStdout() override {}
+  bool KeyboardPresent() override { return false; }
+  bool KeyPending() override { return false; }
+  int ReadKey() override { return keycode::kEnter; }
+  void Sleep(int) override {}
+  void SetTitle(std::string_view) override {}
+  void SetCodePage(OutputCodePage) override {}
+};
 
 }  // namespace
 
-ConsoleState& TheConsoleState() { return state; }
+ScopedConsole::ScopedConsole(ConsoleBackend& backend) : console(backend), previous(current) {
+  if (previous) previous->Backend().FlushStdout();
+  current = &console;
+}
 
-void ResetConsoleState() { state = ConsoleState{}; }
+ScopedConsole::~ScopedConsole() {
+  console.Backend().FlushStdout();
+  current = previous;
+}
+
+Console* CurrentConsole() { return current; }
+
+ConsoleState& TheConsoleState() {
+  static ConsoleState detached;
+  if (current) return current->State();
+  // Nothing to attach to: the handle stays invalid until a console comes.
+  detached = ConsoleState{};
+  return detached;
+}
 
 ConsoleBackend& ActiveConsole() {
-  if (!activeConsole) {
-    ownedConsole = std::make_unique<RedirectedConsole>(1, nullptr);
-    activeConsole = ownedConsole.get();
-  }
-  return *activeConsole;
+  static NoConsole none;
+  return current ? current->Backend() : none;
 }
 
-void InstallConsole(std::unique_ptr<ConsoleBackend> console) {
-  if (activeConsole) activeConsole->FlushStdout();
-  activeConsole = console.get();
-  ownedConsole = std::move(console);
-  ResetConsoleState();
-}
-
-void InstallBorrowedConsole(ConsoleBackend* console) {
-  if (activeConsole) activeConsole->FlushStdout();
-  activeConsole = console;
-  ownedConsole.reset();
-  ResetConsoleState();
-}
+char* BreakMessageField() { return breakMessage; }
 
 ConsoleHandle FetchStandardOutputHandle() {
-  ConsoleBackend& console = ActiveConsole();
-  return console.OutputValid() ? static_cast<ConsoleHandle>(&console) : kInvalidHandle;
+  ConsoleBackend& backend = ActiveConsole();
+  return backend.OutputValid() ? static_cast<ConsoleHandle>(&backend) : kInvalidHandle;
 }
 
 }  // namespace tintrove

@@ -1,28 +1,76 @@
 #pragma once
-// The console layer's process-wide state: the cached output handle, whether
-// the console was attached, and the message the break handler prints.
+// The console in use: a Console over a backend, installed for a scope. Every
+// operation of console.h acts on the innermost installed console; with none
+// installed the operations find no output handle and give their fallback
+// values, and text written goes nowhere (nothing invents a writer).
+//
+// The break message stays one process-wide field: the signal handler that
+// prints it cannot reach a console object safely.
 #include <cerrno>
 
 #include "console/console.h"
 
 namespace tintrove {
 
+class ConsoleBackend;
+
 // Room for the break message: 256 characters plus the terminator.
 inline constexpr int kBreakMessageLength = 256;
 
+// The per-console state the operations keep: the cached output handle,
+// whether the console was attached, and the system error of the last failed
+// console call (for ReportLastError).
 struct ConsoleState {
   ConsoleHandle outputHandle = nullptr;
   bool consoleAttached = false;
-  char breakMessage[kBreakMessageLength + 1] = {};
-  // The system error of the last failed console call, for ReportLastError.
   int lastError = 0;
 };
 
-ConsoleState& TheConsoleState();
-void ResetConsoleState();
+class Console {
+ public:
+  explicit Console(ConsoleBackend& backend) : backend(backend) {}
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
-// The standard output handle: the console in use, or kInvalidHandle when the
-// process has no standard output.
+  ConsoleBackend& Backend() { return backend; }
+  ConsoleState& State() { return state; }
+
+ private:
+  ConsoleBackend& backend;
+  ConsoleState state;
+};
+
+// Installs a fresh Console over `backend` (no handle cached, not attached,
+// as at process start) until the end of the scope, when the console that
+// was in use before comes back. Scopes nest.
+class ScopedConsole {
+ public:
+  explicit ScopedConsole(ConsoleBackend& backend);
+  ~ScopedConsole();
+  ScopedConsole(const ScopedConsole&) = delete;
+  ScopedConsole& operator=(const ScopedConsole&) = delete;
+
+  Console& Get() { return console; }
+
+ private:
+  Console console;
+  Console* previous;
+};
+
+// The state of the console in use; with none installed, a state that never
+// gets a usable handle.
+ConsoleState& TheConsoleState();
+// The console in use, or null when none is installed.
+Console* CurrentConsole();
+// Its backend; with none installed, a backend with no output, no screen
+// and no keyboard, so that nothing is written and nothing can block.
+ConsoleBackend& ActiveConsole();
+
+// The process-wide break message field (kBreakMessageLength + 1 bytes).
+char* BreakMessageField();
+
+// The standard output handle: the console in use, or kInvalidHandle when
+// there is none or the process has no standard output.
 ConsoleHandle FetchStandardOutputHandle();
 inline ConsoleHandle const kInvalidHandle = reinterpret_cast<ConsoleHandle>(-1);
 

@@ -3,7 +3,7 @@
 #include "console/console.h"
 #include "console/console_backend.h"
 #include "console/console_state.h"
-#include "console/title_text.h"
+#include "text/title_text.h"
 
 namespace tintrove {
 

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <deque>
 #include <memory>
+#include <optional>
 
 #include "console/console_backend.h"
-#include "console/cp437.h"
-#include "console/screen_model.h"
+#include "console/console_state.h"
 #include "platform/key_codes.h"
+#include "screen/screen_model.h"
+#include "text/cp437.h"
 
 namespace tintrove {
 
@@ -18,9 +20,6 @@ constexpr int kDefaultRows = 25;
 using keycode::kEnter;
 using keycode::kExtendedPrefix;
 using keycode::kFunctionPrefix;
-
-// The memory console currently installed; replaced by the next Install.
-std::unique_ptr<MemoryConsole> installedMemoryConsole;
 
 }  // namespace
 
@@ -36,11 +35,15 @@ struct MemoryConsole::Impl : ConsoleBackend, ScreenObserver {
   std::size_t arrived = 0;
   int keysRead = 0;
 
+  // Last, so that it is the first to go: the console stops being in use
+  // before its screen does.
+  std::optional<ScopedConsole> scope;
+
   Impl() { model.SetObserver(this); }
 
   bool OutputValid() override { return true; }
   bool QueryScreen(ScreenInfo& info) override {
-    model.Describe(info);
+    info = ScreenInfoOf(model);
     return true;
   }
   bool SetAttribute(std::uint16_t attribute) override {
@@ -92,15 +95,11 @@ struct MemoryConsole::Impl : ConsoleBackend, ScreenObserver {
   void Resized() override {}
 };
 
-MemoryConsole& MemoryConsole::Install(int columns, int rows) {
-  auto next = std::make_unique<MemoryConsole>();
-  next->impl->model.Resize(columns, rows);
-  InstallBorrowedConsole(next->impl);
-  installedMemoryConsole = std::move(next);
-  return *installedMemoryConsole;
+MemoryConsole::MemoryConsole(int columns, int rows) : impl(new Impl) {
+  impl->model.Resize(columns, rows);
+  impl->scope.emplace(*impl);
 }
 
-MemoryConsole::MemoryConsole() : impl(new Impl) {}
 MemoryConsole::~MemoryConsole() { delete impl; }
 
 int MemoryConsole::Columns() const { return impl->model.Columns(); }

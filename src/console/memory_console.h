@@ -5,7 +5,9 @@
 // the title and what was waited on; a scripted key queue stands in for the
 // keyboard and sleeps only advance a counter.
 //
-// Install starts the console state afresh, as at process start: no output
+// Each MemoryConsole is the console in use for its lifetime (the one in use
+// before comes back when it goes), and starts the console state afresh, as
+// at process start: no output
 // handle is cached and the console is not attached, so until ConsoleAttach
 // or a first SetTextAttribute (ResetAttribute, SetForeground, ...) the
 // queries give their fallback values (80 columns, 24 rows, position 0,
@@ -15,17 +17,16 @@
 #include <initializer_list>
 #include <string>
 
-#include "console/cell.h"
+#include "screen/cell.h"
 
 namespace tintrove {
 
 class MemoryConsole {
  public:
-  // Replaces whatever console is in use with a fresh memory console of the
-  // given size (blank cells in attribute 7, cursor at 1,1, attribute 7,
-  // code page 437, empty key queue) and returns it. The console stays
-  // installed until the next Install.
-  static MemoryConsole& Install(int columns, int rows);
+  // A fresh memory console of the given size (blank cells in attribute 7,
+  // cursor at 1,1, attribute 7, code page 437, empty key queue), in use
+  // until it is destroyed.
+  MemoryConsole(int columns, int rows);
 
   int Columns() const;
   int Rows() const;
@@ -63,7 +64,6 @@ class MemoryConsole {
   void PushPendingKeys(std::initializer_list<int> codes);
   int KeysRead() const;
 
-  MemoryConsole();
   ~MemoryConsole();
   MemoryConsole(const MemoryConsole&) = delete;
   MemoryConsole& operator=(const MemoryConsole&) = delete;

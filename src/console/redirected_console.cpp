@@ -1,10 +1,6 @@
 #include "console/redirected_console.h"
 
-#include <fcntl.h>
-
-#include "platform/fd_io.h"
 #include "platform/key_codes.h"
-#include "platform/keyboard.h"
 
 namespace tintrove {
 
@@ -17,11 +13,12 @@ using keycode::kEnter;
 
 }  // namespace
 
-RedirectedConsole::RedirectedConsole(int fd, Keyboard* keyboard) : fd(fd), keyboard(keyboard) {}
+RedirectedConsole::RedirectedConsole(OutputFile output, KeySource* keyboard)
+    : output(output), keyboard(keyboard) {}
 
 RedirectedConsole::~RedirectedConsole() { FlushStdout(); }
 
-bool RedirectedConsole::OutputValid() { return fcntl(fd, F_GETFD) != -1; }
+bool RedirectedConsole::OutputValid() { return output.Valid(); }
 
 bool RedirectedConsole::QueryScreen(ScreenInfo&) { return false; }
 bool RedirectedConsole::SetAttribute(std::uint16_t) { return false; }
@@ -32,7 +29,7 @@ bool RedirectedConsole::FillAttributes(std::uint16_t, long, int, int) { return f
 bool RedirectedConsole::WriteHandle(const char* data, std::size_t length) {
   FlushStdout();
   ++handleWrites;
-  return WriteAll(fd, data, length);
+  return output.WriteAll(data, length);
 }
 
 void RedirectedConsole::WriteStdout(const char* data, std::size_t length) {
@@ -41,7 +38,7 @@ void RedirectedConsole::WriteStdout(const char* data, std::size_t length) {
   // memory the program needs.
   if (length >= kStdoutBufferSize) {
     FlushStdout();
-    WriteAll(fd, data, length);
+    output.WriteAll(data, length);
     return;
   }
   pending.append(data, length);
@@ -50,7 +47,7 @@ void RedirectedConsole::WriteStdout(const char* data, std::size_t length) {
 
 void RedirectedConsole::FlushStdout() {
   if (pending.empty()) return;
-  WriteAll(fd, pending.data(), pending.size());
+  output.WriteAll(pending.data(), pending.size());
   pending.clear();
 }
 

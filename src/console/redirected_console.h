@@ -7,16 +7,16 @@
 #include <string>
 
 #include "console/console_backend.h"
+#include "platform/key_source.h"
+#include "platform/output_file.h"
 
 namespace tintrove {
 
-class Keyboard;
-
 class RedirectedConsole : public ConsoleBackend {
  public:
-  // Writes to `fd`; keys come from `keyboard` (null: no keyboard, key reads
-  // return Enter at once). Neither is owned.
-  RedirectedConsole(int fd, Keyboard* keyboard);
+  // Writes to `output`; keys come from `keyboard` (null: no keyboard, key
+  // reads return Enter at once), which is not owned.
+  RedirectedConsole(OutputFile output, KeySource* keyboard);
   ~RedirectedConsole() override;
   RedirectedConsole(const RedirectedConsole&) = delete;
   RedirectedConsole& operator=(const RedirectedConsole&) = delete;
@@ -41,8 +41,8 @@ class RedirectedConsole : public ConsoleBackend {
   int HandleWriteCount() const { return handleWrites; }
 
  private:
-  int fd;
-  Keyboard* keyboard;
+  OutputFile output;
+  KeySource* keyboard;
   std::string pending;
   int handleWrites = 0;
 };

@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "console/console_backend.h"
+#include "console/console_state.h"
 
 namespace tintrove {
 
@@ -48,7 +49,7 @@ void StdoutPrintf(const char* format, ...) {
 
 void StdoutPutChar(int c) {
   const char byte = static_cast<char>(c);
-  ActiveConsole().WriteStdout(&byte, 1);
+  StdoutWrite(&byte, 1);
 }
 
 void StdoutFlush() { ActiveConsole().FlushStdout(); }

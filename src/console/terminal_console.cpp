@@ -1,13 +1,11 @@
 #include "console/terminal_console.h"
 
-#include <sys/ioctl.h>
-
 #include <algorithm>
 
-#include "platform/fd_io.h"
+#include "platform/control_events.h"
 #include "platform/key_codes.h"
-#include "platform/keyboard.h"
-#include "platform/signals.h"
+#include "platform/output_file.h"
+#include "platform/terminal_session.h"
 
 namespace tintrove {
 
@@ -21,12 +19,11 @@ constexpr std::size_t kModelSliceBytes = 16 * 1024;
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(PaintSink sink, int windowFd, int columns, int rows,
-                                 Keyboard* keyboard)
+TerminalConsole::TerminalConsole(PaintSink sink, TerminalSession* session, int columns, int rows)
     : model(columns, rows),
       painter(model, std::move(sink)),
-      windowFd(windowFd),
-      keyboard(keyboard) {
+      session(session),
+      keyboard(session ? session->Keys() : nullptr) {
   // The first size is taken before painting starts: the terminal already
   // shows what it shows, and nothing needs repainting.
   FollowTerminal();
@@ -40,16 +37,14 @@ TerminalConsole::~TerminalConsole() {
 
 void TerminalConsole::FollowTerminal() {
   if (ConsumeResumed()) painter.Invalidate();
-  if (windowFd < 0) return;
-  winsize size{};
-  if (ioctl(windowFd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
-    model.Resize(size.ws_col, size.ws_row);
-  }
+  int columns = 0;
+  int rows = 0;
+  if (session && session->WindowSize(columns, rows)) model.Resize(columns, rows);
 }
 
 bool TerminalConsole::QueryScreen(ScreenInfo& info) {
   FollowTerminal();
-  model.Describe(info);
+  info = ScreenInfoOf(model);
   return true;
 }
 
@@ -115,9 +110,5 @@ void TerminalConsole::Sleep(int milliseconds) {
 void TerminalConsole::SetTitle(std::string_view title) { painter.SetTitle(title); }
 
 void TerminalConsole::SetCodePage(OutputCodePage page) { model.SetCodePage(page); }
-
-void InstallPaintingConsole(int columns, int rows, PaintSink sink) {
-  InstallConsole(std::make_unique<TerminalConsole>(std::move(sink), -1, columns, rows, nullptr));
-}
 
 }  // namespace tintrove

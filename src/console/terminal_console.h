@@ -6,18 +6,20 @@
 #include <memory>
 
 #include "console/console_backend.h"
-#include "console/screen_model.h"
-#include "console/terminal_painter.h"
+#include "platform/key_source.h"
+#include "screen/screen_model.h"
+#include "vt/terminal_painter.h"
 
 namespace tintrove {
 
-class Keyboard;
+class TerminalSession;
 
 class TerminalConsole : public ConsoleBackend {
  public:
-  // Paints into `sink`. `windowFd` is asked for the window size (-1: the
-  // size stays columns x rows); keys come from `keyboard` (null: none).
-  TerminalConsole(PaintSink sink, int windowFd, int columns, int rows, Keyboard* keyboard);
+  // Paints into `sink`. The window size and the keys come from `session`;
+  // with none (benchmarks, tests) the size stays columns x rows and there
+  // is no keyboard.
+  TerminalConsole(PaintSink sink, TerminalSession* session, int columns, int rows);
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
@@ -48,13 +50,8 @@ class TerminalConsole : public ConsoleBackend {
 
   ScreenModel model;
   TerminalPainter painter;
-  int windowFd;
-  Keyboard* keyboard;
+  TerminalSession* session;
+  KeySource* keyboard;
 };
-
-// Makes a terminal console of a fixed size that paints into `sink` the
-// console in use, with no keyboard: for benchmarks (a sink that drops the
-// bytes) and for tests that feed the bytes to a terminal emulator.
-void InstallPaintingConsole(int columns, int rows, PaintSink sink);
 
 }  // namespace tintrove

@@ -6,6 +6,7 @@
 // folders carry kAttributeNotRegular so that callers skip them.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace tintrove {
 
@@ -45,5 +46,28 @@ std::int16_t FileExists(const char* path);
 // The low 32 bits of the size of the first entry found, read as signed;
 // 0 when nothing is found.
 std::int32_t FileSizeOf(const char* path);
+
+// The full 64-bit size of what the path names; 0 when it cannot be asked.
+std::int64_t FullFileSizeOf(const char* path);
+// Whether the path names a regular file / a folder (links followed).
+bool IsRegularFile(const char* path);
+bool IsDirectory(const char* path);
+// Whether the path names a file the process may run.
+bool IsExecutableFile(const char* path);
+
+// Opens the path without blocking (a FIFO put in a file's place would
+// otherwise wait for a writer) and reads up to `size` bytes of it into
+// `block`, stopping early at its end. Returns the count read, or -1 when
+// it cannot be opened or is no regular file.
+std::int32_t ReadRegularFile(const char* path, char* block, std::int32_t size);
+
+// The current folder; empty when it cannot be known.
+std::string CurrentFolder();
+// The running program's own path as the system knows it; empty where the
+// system cannot tell (the caller then resolves argv[0]).
+std::string RunningProgramPath();
+// The folder of the user's own configuration for this program, without a
+// final separator; empty when there is none.
+std::string UserConfigurationFolder();
 
 }  // namespace tintrove

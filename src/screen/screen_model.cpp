@@ -1,8 +1,8 @@
-#include "console/screen_model.h"
+#include "screen/screen_model.h"
 
 #include <algorithm>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 namespace tintrove {
 
@@ -128,6 +128,7 @@ void ScreenModel::AdvanceLine() {
   cursorColumn = 0;
   const bool scrolled = cursorRow == rows - 1;
   if (scrolled) {
+    if (observer) observer->RowScrollingOff();
     topRow = (topRow + 1) % rows;
     std::fill_n(cells.begin() + Index(0, rows - 1), columns, Cell{U' ', attribute});
   } else {
@@ -181,18 +182,6 @@ bool ScreenModel::FillAttributes(std::uint16_t value, long count, int column, in
   for (int i = first; i < first + n; ++i) cells[Index(i % columns, i / columns)].attribute = value;
   if (observer && n > 0) observer->CellsFilled(first, n);
   return true;
-}
-
-void ScreenModel::Describe(ScreenInfo& info) const {
-  info.bufferColumns = columns;
-  info.bufferRows = rows;
-  info.cursorColumn = cursorColumn;
-  info.cursorRow = cursorRow;
-  info.attribute = attribute;
-  info.windowLeft = 0;
-  info.windowTop = 0;
-  info.windowRight = columns - 1;
-  info.windowBottom = rows - 1;
 }
 
 void ScreenModel::SetCodePage(OutputCodePage page) {

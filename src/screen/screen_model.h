@@ -10,10 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/cell.h"
-#include "console/console.h"
-#include "console/console_backend.h"
-#include "console/utf8_decoder.h"
+#include "screen/cell.h"
+#include "text/code_page.h"
+#include "text/utf8_decoder.h"
 
 namespace tintrove {
 
@@ -36,6 +35,9 @@ class ScreenObserver {
   virtual void BellRung() = 0;
   // The buffer was resized and holds what it held, cut or padded.
   virtual void Resized() = 0;
+  // Row 0 is about to scroll off the top; its cells are still there to be
+  // read (an exporter keeps them).
+  virtual void RowScrollingOff() {}
   // Bytes are about to be written at the cursor: cells filled so far and
   // not yet shown must be taken now, while they still hold the fill.
   virtual void WriteStarting() {}
@@ -59,8 +61,6 @@ class ScreenModel {
   const Cell& CellAt(int column, int row) const { return cells[Index(column, row)]; }
   const Cell& CellAtIndex(int index) const { return CellAt(index % columns, index / columns); }
   OutputCodePage CodePage() const { return codePage; }
-  // The answer to a screen-buffer query: buffer and window are the same.
-  void Describe(ScreenInfo& info) const;
 
   void SetObserver(ScreenObserver* newObserver) { observer = newObserver; }
 

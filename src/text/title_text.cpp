@@ -1,9 +1,9 @@
-#include "console/title_text.h"
+#include "text/title_text.h"
 
 #include <cstring>
 
-#include "console/cp437.h"
-#include "console/utf8_decoder.h"
+#include "text/cp437.h"
+#include "text/utf8_decoder.h"
 
 namespace tintrove {
 

@@ -1,4 +1,4 @@
-#include "console/utf8_decoder.h"
+#include "text/utf8_decoder.h"
 
 #include <locale.h>
 #include <wchar.h>

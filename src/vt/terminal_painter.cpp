@@ -1,68 +1,16 @@
-#include "console/terminal_painter.h"
+#include "vt/terminal_painter.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
+#include "vt/decimal.h"
+#include "vt/sequences.h"
+#include "vt/sgr_writer.h"
 
 namespace tintrove {
 
 namespace {
-
-// ANSI colour numbers for the console's colour bits (blue 1, green 2,
-// red 4): ANSI counts red 1, green 2, blue 4.
-int AnsiColour(int consoleColour) {
-  return ((consoleColour & 1) << 2) | (consoleColour & 2) | ((consoleColour & 4) >> 2);
-}
-
-int ForegroundCode(std::uint16_t attribute) {
-  const int colour = attribute & 0x0F;
-  return ((colour & 8) ? 90 : 30) + AnsiColour(colour);
-}
-
-int BackgroundCode(std::uint16_t attribute) {
-  const int colour = (attribute >> 4) & 0x0F;
-  return ((colour & 8) ? 100 : 40) + AnsiColour(colour);
-}
-
-// Decimal digits of a non-negative number; SGR codes and positions are
-// small, and this runs for every colour change.
-template <typename Out>
-void AppendNumber(Out& out, int value) {
-  char digits[12];
-  int at = sizeof digits;
-  do {
-    digits[--at] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value > 0 && at > 0);
-  out.append(digits + at, sizeof digits - static_cast<std::size_t>(at));
-}
-
-// The SGR sequences for a colour change, made once: a change of both
-// colours for each attribute byte, and of one colour for each value.
-struct SgrTable {
-  std::string both[256];
-  std::string foreground[16];
-  std::string background[16];
-  SgrTable() {
-    for (int value = 0; value < 256; ++value) {
-      const auto attribute = static_cast<std::uint16_t>(value);
-      both[value] = "\x1b[";
-      AppendNumber(both[value], ForegroundCode(attribute));
-      both[value] += ';';
-      AppendNumber(both[value], BackgroundCode(attribute));
-      both[value] += 'm';
-    }
-    for (int colour = 0; colour < 16; ++colour) {
-      foreground[colour] = "\x1b[";
-      AppendNumber(foreground[colour], ForegroundCode(static_cast<std::uint16_t>(colour)));
-      foreground[colour] += 'm';
-      background[colour] = "\x1b[";
-      AppendNumber(background[colour], BackgroundCode(static_cast<std::uint16_t>(colour << 4)));
-      background[colour] += 'm';
-    }
-  }
-};
 
 // The UTF-8 of every code page 437 glyph, made once from the glyph table.
 struct Cp437Utf8Table {
@@ -83,15 +31,6 @@ struct Cp437Utf8Table {
 
 TerminalPainter::TerminalPainter(const ScreenModel& model, PaintSink sink)
     : model(model), sink(std::move(sink)) {}
-
-std::string TerminalPainter::FullSgr(std::uint16_t attribute) {
-  std::string sgr = "\x1b[0;";
-  AppendNumber(sgr, ForegroundCode(attribute));
-  sgr += ';';
-  AppendNumber(sgr, BackgroundCode(attribute));
-  sgr += 'm';
-  return sgr;
-}
 
 void TerminalPainter::SendBuffer() {
   if (buffer.empty()) return;
@@ -125,31 +64,23 @@ void TerminalPainter::Invalidate() {
 
 void TerminalPainter::MoveTo(int newColumn, int newRow) {
   buffer += "\x1b[";
-  AppendNumber(buffer, newRow + 1);
+  AppendDecimal(buffer, newRow + 1);
   buffer += ';';
-  AppendNumber(buffer, newColumn + 1);
+  AppendDecimal(buffer, newColumn + 1);
   buffer += 'H';
   AssumeCursorAt(newColumn, newRow);
 }
 
-void TerminalPainter::UseAttribute(std::uint16_t attribute) {
-  const int low = attribute & 0xFF;
-  if (low == attributeInForce) return;
-  static const SgrTable table;
+void TerminalPainter::UseAttribute(std::uint16_t word) {
+  const Attribute attribute(word);
+  const int colours = attribute.Colours();
+  if (colours == attributeInForce) return;
   if (attributeInForce < 0) {
     buffer += FullSgr(attribute);
   } else {
-    const bool foreground = ((attributeInForce ^ low) & 0x0F) != 0;
-    const bool background = ((attributeInForce ^ low) & 0xF0) != 0;
-    if (foreground && background) {
-      buffer += table.both[low];
-    } else if (foreground) {
-      buffer += table.foreground[low & 0x0F];
-    } else {
-      buffer += table.background[low >> 4];
-    }
+    buffer += SgrChange(Attribute(static_cast<std::uint16_t>(attributeInForce)), attribute);
   }
-  attributeInForce = low;
+  attributeInForce = colours;
 }
 
 void TerminalPainter::PutGlyph(char32_t glyph) {
@@ -253,7 +184,7 @@ void TerminalPainter::PaintPendingFill() {
   if (first == 0 && end == model.Columns() * model.Rows() && AllBlankIn(first, end, attribute)) {
     // A blank screen in one colour: the terminal's erase does it at once.
     UseAttribute(attribute);
-    buffer += "\x1b[2J";
+    buffer += vt::kEraseScreen;
     return;
   }
   PaintCells(first, end);

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/paint_buffer.h"
-#include "console/screen_model.h"
+#include "screen/screen_model.h"
+#include "vt/paint_buffer.h"
 
 namespace tintrove {
 
@@ -48,10 +48,6 @@ class TerminalPainter : public ScreenObserver {
   void SetTitle(std::string_view title);
   // Bytes of our own that must go out in order with the painting.
   void Append(std::string_view bytes) { buffer.append(bytes); }
-
-  // The SGR sequence that makes `attribute` the terminal's colours,
-  // complete (both colours), as used after a reset.
-  static std::string FullSgr(std::uint16_t attribute);
 
  private:
   // Collected bytes are sent once there are this many.

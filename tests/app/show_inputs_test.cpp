@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -29,7 +30,7 @@ std::string Trimmed(std::string text) {
 
 class ShowInputsTest : public ::testing::Test {
  protected:
-  void SetUp() override { console = &MemoryConsole::Install(80, 25); }
+  void SetUp() override { console.emplace(80, 25); }
 
   int Walk(const std::string& argument) {
     argumentText = argument;
@@ -43,7 +44,7 @@ class ShowInputsTest : public ::testing::Test {
 
   TempFolder temp;
   RunSettings settings;
-  MemoryConsole* console = nullptr;
+  std::optional<MemoryConsole> console;
   std::string argumentText;
 };
 
@@ -91,7 +92,7 @@ TEST_F(ShowInputsTest, NoPauseAndContinuousNeverWait) {
   temp.Write("pics/a.ans", "A");
   temp.Write("pics/b.ans", "B");
   for (int mode = 0; mode < 2; ++mode) {
-    console = &MemoryConsole::Install(80, 25);
+    console.emplace(80, 25);
     console->PushKeys({kEsc});
     settings = RunSettings{};
     (mode == 0 ? settings.pauseAfter : settings.continuous) = mode == 0 ? 0 : 1;
@@ -111,7 +112,7 @@ TEST_F(ShowInputsTest, SlideshowWaitsItsIntervalAndAnArrowCutsTwoShort) {
   EXPECT_EQ(Walk(temp / "pics"), 0);
   EXPECT_EQ(console->SleptMilliseconds(), 3 * kSlideshowIntervalMs);
 
-  console = &MemoryConsole::Install(80, 25);
+  console.emplace(80, 25);
   console->PushKeys({kExt, kRight});
   EXPECT_EQ(Walk(temp / "pics"), 0);
   // The arrow ends the first interval; its second code, still pending, ends
@@ -191,7 +192,7 @@ TEST(MakeEchoText, ReplacesTheThreeMacrosInOrder) {
 }
 
 TEST(RunInsideCatchAll, ReportsTheProgressMarkerAndGivesCodeFive) {
-  MemoryConsole& console = MemoryConsole::Install(80, 25);
+  MemoryConsole console(80, 25);
   const int code = RunInsideCatchAll([]() -> int {
     SetProgressMarker(816);
     throw std::runtime_error("render failed");

@@ -11,7 +11,7 @@
 #include "console/console.h"
 #include "console/console_state.h"
 #include "console/memory_console.h"
-#include "platform/signals.h"
+#include "platform/posix/signals.h"
 
 namespace tintrove {
 namespace {
@@ -19,9 +19,8 @@ namespace {
 class BreakHandlerTest : public testing::Test {
  protected:
   void SetUp() override {
-    MemoryConsole::Install(80, 25);
     ASSERT_EQ(pipe(fds), 0);
-    SetBreakOutput(fds[1], "<grey>");
+    SetBreakOutput(OutputFile::FromNative(fds[1]), "<grey>");
   }
   // Registering the break handler installs signal handlers; the test
   // process gets the defaults back.
@@ -29,7 +28,7 @@ class BreakHandlerTest : public testing::Test {
     for (int number : {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGTSTP, SIGCONT, SIGWINCH}) {
       signal(number, SIG_DFL);
     }
-    SetBreakOutput(STDOUT_FILENO, "");
+    SetBreakOutput(OutputFile::StandardOutput(), "");
     close(fds[0]);
     close(fds[1]);
   }
@@ -49,6 +48,7 @@ class BreakHandlerTest : public testing::Test {
     return text;
   }
   int fds[2] = {-1, -1};
+  MemoryConsole console{80, 25};
 };
 
 struct EventCase {
@@ -86,15 +86,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BreakHandlerTest, MessageKeepsItsFirst256Characters) {
   const std::string message = std::string(255, 'a') + "bcdef";
   ASSERT_EQ(InstallBreakHandler(message.c_str()), -1);
-  EXPECT_EQ(std::string(TheConsoleState().breakMessage), message.substr(0, 256));
+  EXPECT_EQ(std::string(BreakMessageField()), message.substr(0, 256));
   BreakHandler(kCtrlCEvent);
   EXPECT_EQ(Printed(), message.substr(0, 256));
   ASSERT_EQ(InstallBreakHandler(nullptr), -1);
-  EXPECT_EQ(TheConsoleState().breakMessage[0], '\0');
+  EXPECT_EQ(BreakMessageField()[0], '\0');
 }
 
 TEST(ReportLastError, ConsoleLineHasTheCodeAndTrimmedText) {
-  MemoryConsole& console = MemoryConsole::Install(60, 3);
+  MemoryConsole console(60, 3);
   errno = ENOENT;
   ReportLastError("ignored context", 0);
   EXPECT_EQ(console.RowText(1).substr(0, 43), "GetLastError(2) [No such file or directory]");

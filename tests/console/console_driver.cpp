@@ -14,6 +14,7 @@
 
 #include "console/console.h"
 #include "console/console_backend.h"
+#include "console/console_state.h"
 #include "console/terminal_console.h"
 
 using namespace tintrove;

@@ -11,7 +11,7 @@ namespace tintrove {
 namespace {
 
 TEST(ConsoleBeforeAnyHandle, QueriesGiveTheirFallbacks) {
-  MemoryConsole& console = MemoryConsole::Install(100, 40);
+  MemoryConsole console(100, 40);
   EXPECT_EQ(GetWindowWidth(), 80);
   EXPECT_EQ(GetWindowHeight(), 24);
   EXPECT_EQ(GetTextAttribute(), 0);
@@ -29,16 +29,18 @@ TEST(ConsoleBeforeAnyHandle, QueriesGiveTheirFallbacks) {
 }
 
 TEST(ConsoleBeforeAnyHandle, AttachGivesTheRealWindowAndSafeWriteAttaches) {
-  MemoryConsole::Install(90, 30);
-  EXPECT_NE(ConsoleAttach(), nullptr);
-  EXPECT_EQ(GetWindowWidth(), 90);
-  MemoryConsole::Install(91, 30);
+  {
+    MemoryConsole console(90, 30);
+    EXPECT_NE(ConsoleAttach(), nullptr);
+    EXPECT_EQ(GetWindowWidth(), 90);
+  }
+  MemoryConsole console(91, 30);
   ASSERT_TRUE(SafeWriteFile("a"));
   EXPECT_EQ(GetWindowWidth(), 91);
 }
 
 TEST(ConsoleBeforeAnyHandle, SetForegroundCombinesWithZero) {
-  MemoryConsole& console = MemoryConsole::Install(80, 25);
+  MemoryConsole console(80, 25);
   SetForeground(0x0E);
   EXPECT_EQ(console.Attribute(), 0x0E);
 }
@@ -55,7 +57,7 @@ class AttributeArithmetic : public testing::TestWithParam<AttributeCase> {};
 
 TEST_P(AttributeArithmetic, KeepsTheOtherHalf) {
   const AttributeCase& c = GetParam();
-  MemoryConsole& console = MemoryConsole::Install(80, 25);
+  MemoryConsole console(80, 25);
   ConsoleAttach();
   SetTextAttribute(c.start);
   EXPECT_EQ(c.operation(c.value), 1);
@@ -75,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<AttributeCase>& info) { return info.param.name; });
 
 TEST(ConsoleAttribute, SetTextAttributePassesAllSixteenBits) {
-  MemoryConsole& console = MemoryConsole::Install(80, 25);
+  MemoryConsole console(80, 25);
   SetTextAttribute(0xC01E);
   EXPECT_EQ(console.Attribute(), 0xC01E);
   EXPECT_EQ(GetTextAttribute(), 0xC01E);
@@ -93,7 +95,7 @@ class CursorMoves : public testing::TestWithParam<CursorCase> {};
 
 TEST_P(CursorMoves, LandOrAreRefused) {
   const CursorCase& c = GetParam();
-  MemoryConsole::Install(80, 25);
+  MemoryConsole console(80, 25);
   ConsoleAttach();
   SetCursor(7, 3);
   SetCursor(c.column, c.row);
@@ -123,7 +125,7 @@ class ClearToLineEndCounts : public testing::TestWithParam<LineEndCase> {};
 
 TEST_P(ClearToLineEndCounts, UseTheEightBitFields) {
   const LineEndCase& c = GetParam();
-  MemoryConsole& console = MemoryConsole::Install(c.width, 3);
+  MemoryConsole console(c.width, 3);
   ConsoleAttach();
   SetCursor(c.column, 2);
   const int before = console.StdoutWriteCount();
@@ -145,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ClearToLineEndCounts,
                          });
 
 TEST(ClearToLineEnd, NulFillIsASpaceAndLastColumnStaysUnwritten) {
-  MemoryConsole& console = MemoryConsole::Install(10, 2);
+  MemoryConsole console(10, 2);
   ConsoleAttach();
   SetTextAttribute(0x1E);
   SafeWriteFile("abc");
@@ -156,7 +158,7 @@ TEST(ClearToLineEnd, NulFillIsASpaceAndLastColumnStaysUnwritten) {
 }
 
 TEST(ClearScreen, KeepsTheAttributeAndBlanksTheWholeBuffer) {
-  MemoryConsole& console = MemoryConsole::Install(5, 3);
+  MemoryConsole console(5, 3);
   ConsoleAttach();
   SetTextAttribute(0x2A);
   SafeWriteFile("abcdefghijklmnopqrstuvwxyz");
@@ -171,7 +173,7 @@ TEST(ClearScreen, KeepsTheAttributeAndBlanksTheWholeBuffer) {
 }
 
 TEST(ClearScreen, GivenAttributeColoursTheScreenThenResets) {
-  MemoryConsole& console = MemoryConsole::Install(4, 2);
+  MemoryConsole console(4, 2);
   ConsoleAttach();
   SetCursor(3, 2);
   ClearScreen('\xb1', 0x1F);
@@ -183,7 +185,7 @@ TEST(ClearScreen, GivenAttributeColoursTheScreenThenResets) {
 }
 
 TEST(GetConsoleTextInfo, FillsElevenFieldsAndAttaches) {
-  MemoryConsole::Install(300, 30);
+  MemoryConsole console(300, 30);
   EXPECT_EQ(GetConsoleTextInfo(nullptr), 0);
   ConsoleTextInfo info{};
   ASSERT_EQ(GetConsoleTextInfo(&info), 1);
@@ -213,7 +215,7 @@ struct WriteCase {
 class SafeWriteFilePieces : public testing::TestWithParam<WriteCase> {};
 
 TEST_P(SafeWriteFilePieces, WriteInPiecesOf52224) {
-  MemoryConsole& console = MemoryConsole::Install(80, 25);
+  MemoryConsole console(80, 25);
   const std::string text(GetParam().length, 'x');
   EXPECT_TRUE(SafeWriteFile(text.c_str()));
   EXPECT_EQ(console.HandleWriteCount(), GetParam().writes);
@@ -229,13 +231,13 @@ INSTANTIATE_TEST_SUITE_P(Table, SafeWriteFilePieces,
                          });
 
 TEST(SafeWriteFile, NullTextWritesNothing) {
-  MemoryConsole& console = MemoryConsole::Install(80, 25);
+  MemoryConsole console(80, 25);
   EXPECT_FALSE(SafeWriteFile(nullptr));
   EXPECT_EQ(console.HandleWriteCount(), 0);
 }
 
 TEST(ConsolePrintf, FormatsLiterallyAndCutsAt10204) {
-  MemoryConsole& console = MemoryConsole::Install(100, 200);
+  MemoryConsole console(100, 200);
   ConsolePrintf("%s|%d", "a%d", 5);
   EXPECT_EQ(console.RowText(1).substr(0, 6), "a%d|5 ");
   ConsolePrintf(nullptr);
@@ -251,7 +253,7 @@ TEST(ConsolePrintf, FormatsLiterallyAndCutsAt10204) {
 }
 
 TEST(StandardOutputChannel, FeedsTheSameScreenInOrder) {
-  MemoryConsole& console = MemoryConsole::Install(20, 3);
+  MemoryConsole console(20, 3);
   ConsoleAttach();
   StdoutWrite("ab", 2);
   SafeWriteFile("cd");
@@ -264,7 +266,7 @@ TEST(StandardOutputChannel, FeedsTheSameScreenInOrder) {
 }
 
 TEST(StandardOutputChannel, LongPrintfIsWrittenWhole) {
-  MemoryConsole& console = MemoryConsole::Install(100, 60);
+  MemoryConsole console(100, 60);
   const std::string text(5000, 'z');
   StdoutPrintf("%s!", text.c_str());
   EXPECT_EQ(console.CursorRow(), 51);
@@ -272,7 +274,7 @@ TEST(StandardOutputChannel, LongPrintfIsWrittenWhole) {
 }
 
 TEST(OutputCodePage, Utf8AppliesToBothPaths) {
-  MemoryConsole& console = MemoryConsole::Install(6, 1);
+  MemoryConsole console(6, 1);
   SetOutputCodePage(OutputCodePage::Utf8);
   StdoutWrite("\xc3\xa9", 2);
   SafeWriteFile("\xe2\x96\x91\xff");
@@ -282,7 +284,7 @@ TEST(OutputCodePage, Utf8AppliesToBothPaths) {
 }
 
 TEST(ConsoleTitle, ControlsAreRemovedAndBytesShownAsUtf8) {
-  MemoryConsole& console = MemoryConsole::Install(80, 25);
+  MemoryConsole console(80, 25);
   SetConsoleTitle("File 1:  a\x1b]0;x\x07\x9b.ans \xc3\xa9\x82");
   EXPECT_EQ(console.Title(), "File 1:  a]0;x¢.ans éé");
   const std::string longTitle(300, 't');

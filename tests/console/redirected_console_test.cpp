@@ -8,9 +8,11 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
+#include "console/console_state.h"
 
 namespace tintrove {
 namespace {
@@ -23,12 +25,12 @@ class RedirectedConsoleTest : public testing::Test {
     fd = mkstemp(path);
     ASSERT_GE(fd, 0);
     unlink(path);
-    auto owned = std::make_unique<RedirectedConsole>(fd, nullptr);
-    console = owned.get();
-    InstallConsole(std::move(owned));
+    console.emplace(OutputFile::FromNative(fd), nullptr);
+    scope.emplace(*console);
   }
   void TearDown() override {
-    InstallConsole(std::make_unique<RedirectedConsole>(STDOUT_FILENO, nullptr));
+    scope.reset();
+    console.reset();
     close(fd);
   }
   std::string Written() {
@@ -44,7 +46,8 @@ class RedirectedConsoleTest : public testing::Test {
     return text;
   }
   int fd = -1;
-  RedirectedConsole* console = nullptr;
+  std::optional<RedirectedConsole> console;
+  std::optional<ScopedConsole> scope;
 };
 
 TEST_F(RedirectedConsoleTest, QueriesFallBackEvenWhenAttached) {
@@ -114,27 +117,29 @@ TEST(RedirectedConsoleFailure, FailedWriteReportsAndReturnsFalse) {
   ASSERT_EQ(pipe(pipeFds), 0);
   close(pipeFds[0]);
   signal(SIGPIPE, SIG_IGN);
-  InstallConsole(std::make_unique<RedirectedConsole>(pipeFds[1], nullptr));
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(SafeWriteFile("lost"));
-  const std::string report = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(report.rfind("SafeWriteFile:Error:2:GetLastError:32 ", 0), 0u) << report;
-  EXPECT_NE(report.find("Broken pipe"), std::string::npos) << report;
-  EXPECT_EQ(report.back(), '\n');
-  InstallConsole(std::make_unique<RedirectedConsole>(STDOUT_FILENO, nullptr));
+  {
+    RedirectedConsole console(OutputFile::FromNative(pipeFds[1]), nullptr);
+    ScopedConsole scope(console);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(SafeWriteFile("lost"));
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(report.rfind("SafeWriteFile:Error:2:GetLastError:32 ", 0), 0u) << report;
+    EXPECT_NE(report.find("Broken pipe"), std::string::npos) << report;
+    EXPECT_EQ(report.back(), '\n');
+  }
   close(pipeFds[1]);
   signal(SIGPIPE, SIG_DFL);
 }
 
 TEST(RedirectedConsoleFailure, NoStandardOutputMeansNoHandle) {
-  InstallConsole(std::make_unique<RedirectedConsole>(987, nullptr));
+  RedirectedConsole console(OutputFile::FromNative(987), nullptr);
+  ScopedConsole scope(console);
   EXPECT_EQ(ConsoleAttach(), nullptr);
   EXPECT_EQ(ConsoleAttach(), nullptr);
   testing::internal::CaptureStderr();
   EXPECT_FALSE(SafeWriteFile("x"));
   EXPECT_NE(testing::internal::GetCapturedStderr().find("SafeWriteFile:Error:2"),
             std::string::npos);
-  InstallConsole(std::make_unique<RedirectedConsole>(STDOUT_FILENO, nullptr));
 }
 
 }  // namespace

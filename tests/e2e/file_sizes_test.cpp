@@ -67,9 +67,9 @@ TEST_P(FileSizes, ShownWholeAsOnTheMemoryConsole) {
   EXPECT_TRUE(lastShown) << "the file's last bytes are not on the screen";
 
   int modelExitCode = -1;
-  const MemoryConsole& model = RenderOnMemoryConsole({path, "/NP"}, 80, 24, modelExitCode);
+  const auto model = RenderOnMemoryConsole({path, "/NP"}, 80, 24, modelExitCode);
   EXPECT_EQ(modelExitCode, 0);
-  ExpectTerminalShowsModel(*run.screen, model);
+  ExpectTerminalShowsModel(*run.screen, *model);
   EXPECT_EQ(CheckTerminalOutput(run.output, 80, 24).problem, "");
 }
 

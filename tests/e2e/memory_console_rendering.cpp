@@ -8,6 +8,7 @@
 #include "config/run_settings.h"
 #include "console/console.h"
 #include "render/renderer.h"
+#include "screen/attribute.h"
 
 namespace tintrove::e2e {
 
@@ -19,16 +20,14 @@ constexpr int kReportedMismatches = 5;
 // The terminal's palette index for a console colour 0-15: the console
 // counts blue 1, green 2, red 4; ANSI counts red 1, green 2, blue 4.
 int PaletteIndex(unsigned consoleColour) {
-  const unsigned ansi =
-      ((consoleColour & 1) << 2) | (consoleColour & 2) | ((consoleColour & 4) >> 2);
-  return static_cast<int>(ansi + ((consoleColour & 8) ? 8 : 0));
+  return SwapRedAndBlue(static_cast<int>(consoleColour & 7)) + ((consoleColour & 8) ? 8 : 0);
 }
 
 }  // namespace
 
-MemoryConsole& RenderOnMemoryConsole(const std::vector<std::string>& arguments, int columns,
-                                     int rows, int& exitCode) {
-  MemoryConsole& console = MemoryConsole::Install(columns, rows);
+std::unique_ptr<MemoryConsole> RenderOnMemoryConsole(const std::vector<std::string>& arguments,
+                                                     int columns, int rows, int& exitCode) {
+  auto console = std::make_unique<MemoryConsole>(columns, rows);
   // As at the program's start: its own messages are UTF-8.
   SetOutputCodePage(OutputCodePage::Utf8);
   std::vector<std::string> words = {"tintrove"};

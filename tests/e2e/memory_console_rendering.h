@@ -3,6 +3,7 @@
 // line: the same command-line scan and input walk as the program, on an
 // in-memory screen of a chosen size, and the cell-by-cell comparison of
 // that screen with a terminal emulator's.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,10 @@
 namespace tintrove::e2e {
 
 // Runs the command line (without the program name) on a fresh memory
-// console of the given size; returns the console and sets the exit code.
-MemoryConsole& RenderOnMemoryConsole(const std::vector<std::string>& arguments, int columns,
-                                     int rows, int& exitCode);
+// console of the given size; returns the console, still in use, and sets
+// the exit code.
+std::unique_ptr<MemoryConsole> RenderOnMemoryConsole(const std::vector<std::string>& arguments,
+                                                     int columns, int rows, int& exitCode);
 
 // Every cell of the terminal holds the model's glyph, foreground and
 // background, and the cursor and the title are the model's.

@@ -60,10 +60,10 @@ TEST_P(TerminalEqualsModel, CellByCell) {
   ASSERT_TRUE(run.exited);
 
   int modelExitCode = -1;
-  const MemoryConsole& model =
+  const auto model =
       RenderOnMemoryConsole({picture.path, "/NP"}, picture.columns, picture.rows, modelExitCode);
   EXPECT_EQ(run.exitCode, modelExitCode);
-  ExpectTerminalShowsModel(*run.screen, model);
+  ExpectTerminalShowsModel(*run.screen, *model);
 
   const TerminalOutputReport report = CheckRun(run, options);
   EXPECT_EQ(report.problem, "");

@@ -115,7 +115,7 @@ TEST(PageLines, PagingKeysTable) {
        {"L6", "L7", "L8", "", ""}},
   };
   for (const PagerCase& c : cases) {
-    MemoryConsole& console = MemoryConsole::Install(kColumns, c.windowRows);
+    MemoryConsole console(kColumns, c.windowRows);
     for (const int key : c.keys) console.PushKeys({key});
     const TestLines lines(c.lineCount);
     EXPECT_EQ(PageLines(lines.data(), lines.count(), kHelpBannerAttribute), kEsc) << c.name;
@@ -130,7 +130,7 @@ TEST(PageLines, PagingKeysTable) {
 
 TEST(PageLines, MorePromptAfterEveryPageUntilTheEnd) {
   // Ten lines in pages of three: prompts after lines 3, 6 and 9, then End.
-  MemoryConsole& console = MemoryConsole::Install(kColumns, 5);
+  MemoryConsole console(kColumns, 5);
   console.PushKeys({'a', 'b', 'c', 'd'});
   console.PushKeys({kEsc});
   const TestLines lines(10);
@@ -143,7 +143,7 @@ TEST(PageLines, MorePromptAfterEveryPageUntilTheEnd) {
 
 TEST(PageLines, PageOfOneLineStopsAfterEveryLineButTheFirst) {
   // Three rows leave a page of one line.
-  MemoryConsole& console = MemoryConsole::Install(kColumns, 3);
+  MemoryConsole console(kColumns, 3);
   console.PushKeys({'x', 'x', kEsc});
   const TestLines lines(6);
   EXPECT_EQ(PageLines(lines.data(), lines.count(), kHelpBannerAttribute), kEsc);
@@ -152,7 +152,7 @@ TEST(PageLines, PageOfOneLineStopsAfterEveryLineButTheFirst) {
 }
 
 TEST(PageLines, TinyWindowStillPagesOneLineAtATime) {
-  MemoryConsole& console = MemoryConsole::Install(kColumns, 2);
+  MemoryConsole console(kColumns, 2);
   console.PushKeys({'x', kEsc});
   const TestLines lines(5);
   EXPECT_EQ(PageLines(lines.data(), lines.count(), kHelpBannerAttribute), kEsc);
@@ -166,7 +166,7 @@ TEST(PageLines, BannerFillsSeventyNineColumnsInTheBannerAttribute) {
   };
   for (const BannerCase& c :
        {BannerCase{0x1F, "1F"}, BannerCase{0x10, "1F"}, BannerCase{0x42, "4F"}}) {
-    MemoryConsole& console = MemoryConsole::Install(kColumns, 25);
+    MemoryConsole console(kColumns, 25);
     console.PushKeys({kEsc});
     const TestLines lines(3);
     PageLines(lines.data(), lines.count(), c.attribute);
@@ -181,7 +181,7 @@ TEST(PageLines, BannerFillsSeventyNineColumnsInTheBannerAttribute) {
 }
 
 TEST(PageLines, NothingToShow) {
-  MemoryConsole& console = MemoryConsole::Install(kColumns, 25);
+  MemoryConsole console(kColumns, 25);
   const char* const nullFirst[] = {nullptr, "x"};
   EXPECT_EQ(PageLines(nullptr, 3, kHelpBannerAttribute), 0);
   EXPECT_EQ(PageLines(nullFirst, 2, kHelpBannerAttribute), 0);
@@ -189,7 +189,7 @@ TEST(PageLines, NothingToShow) {
 }
 
 TEST(WriteLinesWhole, WritesEveryLineWithoutPrompts) {
-  MemoryConsole& console = MemoryConsole::Install(kColumns, 40);
+  MemoryConsole console(kColumns, 40);
   console.PushKeys({kEsc});
   const TestLines lines(30);
   WriteLinesWhole(lines.data(), lines.count());
@@ -213,7 +213,8 @@ TEST(ShowHelpDeathTest, EndsTheProcessWithCodeZero) {
   EXPECT_EXIT(
       {
         // Either form of the help ends here: paged (ESC closes it) or whole.
-        MemoryConsole::Install(80, 25).PushKeys({27});
+        MemoryConsole console(80, 25);
+        console.PushKeys({27});
         ShowHelp(lines, 2, kHelpBannerAttribute);
       },
       ::testing::ExitedWithCode(0), "");
@@ -222,7 +223,7 @@ TEST(ShowHelpDeathTest, EndsTheProcessWithCodeZero) {
 TEST(PageLines, KeyboardGoneAtTheEndPromptClosesThePager) {
   // With no keys left every read answers Enter, as a keyboard whose terminal
   // hung up does; the End prompt must close instead of starting over.
-  MemoryConsole& console = MemoryConsole::Install(kColumns, 5);
+  MemoryConsole console(kColumns, 5);
   console.PushKeys({kExt, kEnd});
   const TestLines lines(10);
   EXPECT_EQ(PageLines(lines.data(), lines.count(), kHelpBannerAttribute), kEsc);

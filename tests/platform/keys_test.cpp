@@ -1,6 +1,6 @@
 // The key decoding table: each row is what a terminal sends and the key
 // codes the program must see.
-#include "platform/keys.h"
+#include "platform/posix/keys.h"
 
 #include <gtest/gtest.h>
 

@@ -78,7 +78,7 @@ TEST_F(GoldenTest, PicturesRenderToTheirExpectedScreens) {
   const bool update = std::getenv("TINTROVE_UPDATE_GOLDEN") != nullptr;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.picture) + " -> " + c.screen);
-    MemoryConsole& screen = MemoryConsole::Install(kScreenColumns, kScreenRows);
+    MemoryConsole screen(kScreenColumns, kScreenRows);
     RunSettings pictureSettings;
     c.configure(pictureSettings);
     Renderer picture(pictureSettings);

@@ -21,9 +21,7 @@ class RenderFixture : public ::testing::Test {
  protected:
   // Attached at once, as the driver leaves the console before the first
   // input, so that a test can place the cursor before the Renderer exists.
-  RenderFixture() : console(MemoryConsole::Install(kScreenColumns, kScreenRows)) {
-    ConsoleAttach();
-  }
+  RenderFixture() : console(kScreenColumns, kScreenRows) { ConsoleAttach(); }
 
   // The Renderer is made on first use, so a test can change the settings
   // (or the console) before it exists.
@@ -65,7 +63,7 @@ class RenderFixture : public ::testing::Test {
     return out;
   }
 
-  MemoryConsole& console;
+  MemoryConsole console;
   RunSettings settings;
   std::unique_ptr<Renderer> renderer;
 };

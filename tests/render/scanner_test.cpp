@@ -55,7 +55,7 @@ TEST_F(ScannerTest, DiagnosticModesDecideWhatReachesTheScreen) {
     SCOPED_TRACE("listCodes " + std::to_string(c.listCodes) + ", plainText " +
                  std::to_string(c.plainText) + ", translateCodes " +
                  std::to_string(c.translateCodes));
-    MemoryConsole& screen = MemoryConsole::Install(kScreenColumns, kScreenRows);
+    MemoryConsole screen(kScreenColumns, kScreenRows);
     RunSettings modes;
     modes.listCodes = c.listCodes;
     modes.plainText = c.plainText;
@@ -127,7 +127,7 @@ TEST_F(ScannerTest, PaceDelaysFollowEveryCarriedOutSequence) {
   } cases[] = {{Pace::Full, 0}, {Pace::Tardy, 3}, {Pace::Slow, 30}, {Pace::VerySlow, 600}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.pace));
-    MemoryConsole& screen = MemoryConsole::Install(kScreenColumns, kScreenRows);
+    MemoryConsole screen(kScreenColumns, kScreenRows);
     RunSettings paced;
     paced.pace = c.pace;
     Renderer renderer(paced);
@@ -172,7 +172,7 @@ TEST_F(ScannerTest, AbsorbsMalformedAndTruncatedInput) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
-    MemoryConsole& screen = MemoryConsole::Install(kScreenColumns, kScreenRows);
+    MemoryConsole screen(kScreenColumns, kScreenRows);
     Renderer renderer(settings);
     std::vector<char> text(c.input.begin(), c.input.end());
     text.push_back('\0');

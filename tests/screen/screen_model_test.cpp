@@ -1,13 +1,13 @@
 // The screen model's processed output: each row of the table is a sequence
 // of writes and the screen and cursor it must leave.
-#include "console/screen_model.h"
+#include "screen/screen_model.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 namespace tintrove {
 namespace {

@@ -2,7 +2,7 @@
 // library's own CP437 converter, and the control range must be the screen
 // font's pictures, none of them a control character or a character that
 // takes other than one cell.
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "console/utf8_decoder.h"
+#include "text/utf8_decoder.h"
 
 namespace tintrove {
 namespace {

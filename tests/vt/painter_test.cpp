@@ -7,9 +7,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/memory_console.h"
+#include "console/console_state.h"
 #include "console/terminal_console.h"
-#include "platform/signals.h"
+#include "platform/control_events.h"
 #include "support/virtual_terminal.h"
 
 namespace tintrove {
@@ -17,14 +17,7 @@ namespace {
 
 class PainterTest : public testing::Test {
  protected:
-  void SetUp() override {
-    InstallPaintingConsole(10, 3, [this](const char* data, std::size_t length) {
-      painted.append(data, length);
-      ++writes;
-    });
-    ConsoleAttach();
-  }
-  void TearDown() override { MemoryConsole::Install(80, 25); }
+  void SetUp() override { ConsoleAttach(); }
   std::string Paint() {
     StdoutFlush();
     std::string bytes = painted;
@@ -33,6 +26,12 @@ class PainterTest : public testing::Test {
   }
   std::string painted;
   int writes = 0;
+  TerminalConsole console{[this](const char* data, std::size_t length) {
+                            painted.append(data, length);
+                            ++writes;
+                          },
+                          nullptr, 10, 3};
+  ScopedConsole scope{console};
 };
 
 TEST_F(PainterTest, SendsOnlyTheColourThatChanged) {

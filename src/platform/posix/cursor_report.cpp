@@ -1,10 +1,10 @@
-#include "platform/cursor_report.h"
+#include "platform/posix/cursor_report.h"
 
 #include <unistd.h>
 
 #include <chrono>
 
-#include "platform/fd_io.h"
+#include "platform/posix/fd_io.h"
 
 namespace tintrove {
 

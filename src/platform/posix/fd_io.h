@@ -4,12 +4,12 @@
 // and a wait for input with a timeout.
 #include <cstddef>
 
+#include "platform/output_file.h"
+
 namespace tintrove {
 
 // Writes every byte; false with errno set when the descriptor fails.
 bool WriteAll(int fd, const char* data, std::size_t length);
-// Sleeps the whole time even when signals arrive meanwhile.
-void SleepFor(int milliseconds);
 // Whether `fd` has input within `milliseconds` (0: just test).
 bool InputWithin(int fd, int milliseconds);
 

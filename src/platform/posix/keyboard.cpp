@@ -1,13 +1,13 @@
-#include "platform/keyboard.h"
+#include "platform/posix/keyboard.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "platform/fd_io.h"
 #include "platform/key_codes.h"
-#include "platform/keys.h"
+#include "platform/posix/fd_io.h"
+#include "platform/posix/keys.h"
 
 namespace tintrove {
 

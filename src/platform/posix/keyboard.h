@@ -7,9 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/key_source.h"
+
 namespace tintrove {
 
-class Keyboard {
+class Keyboard : public KeySource {
  public:
   // The terminal to read keys from: standard input when it is a terminal,
   // otherwise /dev/tty. Null when the process has no terminal at all.
@@ -17,19 +19,19 @@ class Keyboard {
 
   // Reads from `fd`, closing it at the end when `owned`.
   Keyboard(int fd, bool owned);
-  ~Keyboard();
+  ~Keyboard() override;
   Keyboard(const Keyboard&) = delete;
   Keyboard& operator=(const Keyboard&) = delete;
 
   int Fd() const { return fd; }
   // False once the terminal has gone away (end of input or a read error).
-  bool Present() const { return !closed; }
+  bool Present() const override { return !closed; }
   // Whether a key code is waiting. Never blocks, except for the short wait
   // that tells a lone ESC from the start of a key sequence.
-  bool KeyPending();
+  bool KeyPending() override;
   // The next key code; blocks until there is one. Returns Enter (13) once
   // the terminal has gone away.
-  int ReadKey();
+  int ReadKey() override;
   // Gives bytes back to the keyboard, to be decoded before any new input
   // (typed keys that arrived while the program waited for a terminal
   // report).

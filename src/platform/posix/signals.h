@@ -14,6 +14,8 @@
 
 #include <cstddef>
 
+#include "platform/control_events.h"
+
 namespace tintrove {
 
 // Room for a prepared escape sequence.
@@ -35,29 +37,10 @@ struct TerminalRestoration {
   termios keyModes{};
 };
 
-// Console control events, numbered as the console numbers them.
-inline constexpr int kCtrlCEvent = 0;
-inline constexpr int kCtrlBreakEvent = 1;
-inline constexpr int kCtrlCloseEvent = 2;
-inline constexpr int kCtrlLogoffEvent = 5;
-inline constexpr int kCtrlShutdownEvent = 6;
-
-// Called from a signal handler: true when the event was handled and the
-// process goes on. It may only do async-signal-safe work.
-using ControlEventHandler = bool (*)(int event);
-
 // Sets what the handlers restore. Signals are held off while it changes.
 void SetTerminalRestoration(const TerminalRestoration& restoration);
-// Registers the handlers; false when the system refused one. A null
-// handler keeps the event handler already registered (none at first: every
-// control signal then restores and ends the process).
-bool InstallSignalHandlers(ControlEventHandler handler);
 // Restores the terminal (modes, then the leave sequence) the first time it
 // is called; later calls do nothing. Async-signal-safe.
 void RestoreTerminalNow();
-// Whether the terminal was resized / the process resumed since the last
-// call; each resets its flag.
-bool ConsumeResized();
-bool ConsumeResumed();
 
 }  // namespace tintrove

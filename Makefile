@@ -1,11 +1,17 @@
 # Tintrove: build, test and demo entry points.
 #   make test       build and run every test (installs Debian deps as root)
 #   make sanitize   the same tests under AddressSanitizer + UndefinedBehaviorSanitizer
-#   make run        build and show the demo art as a slideshow
+#   make run        build the program alone and show the demo art as a slideshow
 #   make bench      build and run the benchmarks
-#   make fuzz       run the renderer fuzzer (FUZZ_SECONDS, default 60)
+#   make fuzz       run both fuzzers, FUZZ_SECONDS each (default 60)
 #   make format-check / make format
 #   make install    (PREFIX=/usr/local)
+#   make deps-list  the apt-get line for every build dependency
+#
+# The builds configure with the presets of CMakePresets.json (default,
+# sanitize, fuzz), which treat warnings as errors; BUILD, ASAN and FUZZB
+# choose other build folders. The dependencies are listed, with what each is
+# for, in scripts/build-deps.txt.
 
 BUILD    ?= build
 ASAN     ?= build-asan
@@ -14,38 +20,54 @@ JOBS     ?= $(shell nproc)
 PREFIX   ?= /usr/local
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps build test sanitize run bench fuzz format format-check install clean
+# The compiler's progress lines only, not make's "Entering directory" lines
+# (the build's own make inherits this).
+MAKEFLAGS += --no-print-directory
+
+.PHONY: deps deps-list build test sanitize run bench fuzz format format-check install clean
 
 deps:
 	@scripts/ensure-deps.sh
 
+deps-list:
+	@scripts/ensure-deps.sh --print
+
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --preset default -B $(BUILD) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 sanitize: deps
-	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DTINTROVE_SANITIZE=ON -DTINTROVE_BENCHMARKS=OFF >/dev/null
+	cmake --preset sanitize -B $(ASAN) >/dev/null
 	cmake --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-run: build
+# The program alone needs only the compiler and CMake: a fresh build folder is
+# configured without the tests and benchmarks; one that `make test` set up
+# keeps its settings. Only the tintrove target is built either way.
+run:
+	@scripts/ensure-deps.sh program
+	@[ -f $(BUILD)/CMakeCache.txt ] || \
+	  cmake --preset default -B $(BUILD) -DTINTROVE_TESTS=OFF -DTINTROVE_BENCHMARKS=OFF >/dev/null
+	cmake --build $(BUILD) --target tintrove -j $(JOBS)
 	$(BUILD)/tintrove examples /slide /tardy
 
 bench: build
 	scripts/run-benchmarks.sh $(BUILD)
 
 fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZB) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTROVE_FUZZ=ON -DTINTROVE_TESTS=OFF -DTINTROVE_BENCHMARKS=OFF >/dev/null
+	cmake --preset fuzz -B $(FUZZB) >/dev/null
 	cmake --build $(FUZZB) -j $(JOBS)
 	scripts/run-fuzz.sh $(FUZZB) $(FUZZ_SECONDS)
 
 format:
+	@scripts/ensure-deps.sh checks
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 format-check:
+	@scripts/ensure-deps.sh checks
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 install: build

@@ -34,6 +34,9 @@ enum class SwitchAction {
   Fix2,
   Slideshow,
   Continuous,
+  Columns,
+  Ice,
+  Info,
 };
 
 struct SwitchEntry {
@@ -68,6 +71,9 @@ constexpr SwitchEntry kSwitches[] = {
     {"/fix2", SwitchAction::Fix2},
     {"/slide", SwitchAction::Slideshow},
     {"/cont", SwitchAction::Continuous},
+    {"/cols", SwitchAction::Columns},
+    {"/ice", SwitchAction::Ice},
+    {"/info", SwitchAction::Info},
 };
 
 constexpr std::int32_t kEightyColumns = 80;
@@ -81,6 +87,16 @@ const SwitchEntry* FindSwitch(const char* argument) {
     if (strcasecmp(argument, entry.name) == 0) return &entry;
   }
   return nullptr;
+}
+
+// A switch's value: an optional sign and decimal digits, nothing else.
+bool IsNumber(const char* text) {
+  if (*text == '+' || *text == '-') ++text;
+  if (*text == '\0') return false;
+  for (; *text != '\0'; ++text) {
+    if (*text < '0' || *text > '9') return false;
+  }
+  return true;
 }
 
 // The value after "/width": read but not consumed; a negative number gives
@@ -163,6 +179,14 @@ void ApplySwitch(SwitchAction action, int index, int argc, char** argv, RunSetti
     case SwitchAction::Continuous:
       settings.continuous = 1;
       break;
+    case SwitchAction::Columns:
+      break;  // takes its value in the scan, which consumes it
+    case SwitchAction::Ice:
+      settings.iceColours = 1;
+      break;
+    case SwitchAction::Info:
+      settings.infoMode = 1;
+      break;
   }
 }
 
@@ -195,6 +219,13 @@ ScanOutcome ScanCommandLine(int argc, char** argv, RunSettings& settings) {
       continue;
     }
     if (entry->action == SwitchAction::Help) return ScanOutcome::Help;
+    if (entry->action == SwitchAction::Columns) {
+      if (index + 1 < argc && IsNumber(argv[index + 1])) {
+        const std::int32_t columns = ParseNumber(argv[++index]);
+        settings.canvasColumns = columns < 0 ? 0 : columns;
+      }
+      continue;
+    }
     ApplySwitch(entry->action, index, argc, argv, settings);
   }
   return ScanOutcome::Run;

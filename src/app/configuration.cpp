@@ -64,6 +64,9 @@ void ReadConfiguration(RunSettings& settings, const char* path) {
   ReadFlag(path, "Trace", settings.traceTitle);
   ReadNumber(path, "Width",
              [&](std::int32_t value) { settings.wrapWidth = value < 1 ? 1 : value; });
+  ReadNumber(path, "Cols",
+             [&](std::int32_t value) { settings.canvasColumns = value < 0 ? 0 : value; });
+  ReadFlag(path, "ICE", settings.iceColours);
 }
 
 }  // namespace tintrove

@@ -1,7 +1,7 @@
 #pragma once
 // The configuration file: tintrove.ini next to the executable, or, when
 // there is none there, $XDG_CONFIG_HOME/tintrove/tintrove.ini (by default
-// ~/.config/tintrove/tintrove.ini). Nine keys of the section Config are
+// ~/.config/tintrove/tintrove.ini). The keys of the section Config are
 // read in a fixed order; a missing file, section or key leaves the
 // defaults.
 #include <cstdint>
@@ -18,7 +18,7 @@ inline constexpr std::int32_t kMarkerConfiguration = 443;
 // when unknown: the current folder stands in for it).
 std::string ConfigurationFilePath(const std::string& executableFolder);
 
-// Reads the nine keys from the file into the settings.
+// Reads the keys from the file into the settings.
 void ReadConfiguration(RunSettings& settings, const char* path);
 
 // The C library's atol, with the result held to the 32-bit range instead of

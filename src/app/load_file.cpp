@@ -6,8 +6,10 @@
 
 namespace tintrove {
 
-std::int32_t LoadFile(const char* path, TextBlock& slot, std::int32_t maxBytes) {
+std::int32_t LoadFile(const char* path, TextBlock& slot, std::int32_t maxBytes,
+                      std::int32_t* contentLength) {
   slot.reset();
+  if (contentLength) *contentLength = 0;
   if (!FileExists(path)) return 0;
   const std::int64_t fullSize = FullFileSizeOf(path);
   if (fullSize <= 0) return 0;
@@ -15,11 +17,13 @@ std::int32_t LoadFile(const char* path, TextBlock& slot, std::int32_t maxBytes) 
   std::int32_t size = static_cast<std::int32_t>(fullSize);
   if (maxBytes > 0 && maxBytes < size) size = maxBytes;
 
-  return ReadFileInto(path, size, slot);
+  return ReadFileInto(path, size, slot, contentLength);
 }
 
-std::int32_t ReadFileInto(const char* path, std::int32_t size, TextBlock& slot) {
+std::int32_t ReadFileInto(const char* path, std::int32_t size, TextBlock& slot,
+                          std::int32_t* contentLength) {
   slot.reset();
+  if (contentLength) *contentLength = 0;
   TextBlock block(static_cast<char*>(std::calloc(static_cast<std::size_t>(size) + 1, 1)));
   if (!block) return 0;
   const std::int32_t count = ReadRegularFile(path, block.get(), size);
@@ -30,6 +34,7 @@ std::int32_t ReadFileInto(const char* path, std::int32_t size, TextBlock& slot) 
   }
   if (count == 0) return 0;
   slot = std::move(block);
+  if (contentLength) *contentLength = count;
   return count;
 }
 

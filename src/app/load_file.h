@@ -26,12 +26,16 @@ inline constexpr std::int32_t kLoadTooLarge = -1;
 //                  when it grew, no byte beyond the size is read.
 // Only regular files are read, so a FIFO put in a file's place cannot hang
 // the load. The block always ends with at least one NUL.
-std::int32_t LoadFile(const char* path, TextBlock& slot, std::int32_t maxBytes);
+// When `contentLength` is given it receives how many bytes came from the
+// file: 0 for a file that could not be opened, whose block is only zeros.
+std::int32_t LoadFile(const char* path, TextBlock& slot, std::int32_t maxBytes,
+                      std::int32_t* contentLength = nullptr);
 
 // The steps of the load after the size test: allocates size + 1 zero bytes
 // into slot and reads at most size bytes. Returns size when the file cannot
 // be opened (or is no regular file), the count read when it is short, and 0
 // with an empty slot when nothing could be read or allocated.
-std::int32_t ReadFileInto(const char* path, std::int32_t size, TextBlock& slot);
+std::int32_t ReadFileInto(const char* path, std::int32_t size, TextBlock& slot,
+                          std::int32_t* contentLength = nullptr);
 
 }  // namespace tintrove

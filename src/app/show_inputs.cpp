@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/art_file.h"
 #include "app/exit_codes.h"
 #include "app/load_file.h"
 #include "app/path_spec.h"
@@ -105,7 +106,8 @@ class InputWalk {
       Report(kFileNotFoundFormat, path);
       return kExitFileNotFound;
     }
-    const std::int32_t size = LoadFile(path, text, 0);
+    std::int32_t contentLength = 0;
+    const std::int32_t size = LoadFile(path, text, 0, &contentLength);
     if (size == kLoadTooLarge) {
       Report(kFileTooLargeFormat, path);
       return kExitFileEmpty;
@@ -114,8 +116,19 @@ class InputWalk {
       Report(kFileEmptyFormat, path);
       return kExitFileEmpty;
     }
+    const ArtFacts facts = ExamineArt(text.get(), static_cast<std::size_t>(contentLength));
+    if (settings.infoMode) {
+      ShowInfo(name, size, facts);
+      return kExitSuccess;
+    }
+    // The window's width is asked with the canvas open to all of it.
+    SetCanvasWidth(0);
+    SetCanvasWidth(ChooseCanvasWidth(settings, facts.record, GetWindowWidth()));
     if (!settings.noClear) ClearScreen(kBlank, kCurrentAttribute);
-    Render(name, size, OutputCodePage::Cp437);
+    InputOptions options;
+    options.iceColours = WantsIceColours(settings, facts.record);
+    Render(name, size, CreditsOf(facts.record), OutputCodePage::Cp437, facts.pictureLength,
+           options);
     return kExitSuccess;
   }
 
@@ -123,23 +136,41 @@ class InputWalk {
   // test, no load, no screen clear.
   void ShowEcho(const char* argument) {
     text.reset(MakeEchoText(argument));
-    Render("", 0, OutputCodePage::Utf8);
+    SetCanvasWidth(0);
+    Render("", 0, "", OutputCodePage::Utf8, std::strlen(text.get()), InputOptions{});
   }
 
-  void Render(const char* name, std::int32_t size, OutputCodePage codePage) {
+  // The per-file header of "/INFO": the title line, then the record.
+  void ShowInfo(const char* name, std::int32_t size, const ArtFacts& facts) {
+    ++inputCount;
+    StdoutPrintf(kTitleFormat, static_cast<long>(inputCount), name,
+                 GroupDigits(size, 2, ',', 3, 0));
+    const std::string description = DescribeSauce(facts.record);
+    StdoutPrintf("\n%s\n", description.c_str());
+    text.reset();
+  }
+
+  void Render(const char* name, std::int32_t size, const std::string& credits,
+              OutputCodePage codePage, std::size_t length, const InputOptions& options) {
     SetProgressMarker(kMarkerInputReady);
     if (!settings.colour) ResetAttribute();
     ++inputCount;
-    if (!settings.traceTitle) SetTitle(name, size);
+    if (!settings.traceTitle) SetTitle(name, size, credits);
     SetOutputCodePage(codePage);
-    renderer.RenderInput(text.get());
+    renderer.RenderInput(text.get(), length, options);
     SetOutputCodePage(OutputCodePage::Utf8);
     text.reset();
   }
 
-  void SetTitle(const char* name, std::int32_t size) {
-    std::snprintf(renderer.titleText, sizeof renderer.titleText, kTitleFormat,
-                  static_cast<long>(inputCount), name, GroupDigits(size, 2, ',', 3, 0));
+  void SetTitle(const char* name, std::int32_t size, const std::string& credits) {
+    const int length =
+        std::snprintf(renderer.titleText, sizeof renderer.titleText, kTitleFormat,
+                      static_cast<long>(inputCount), name, GroupDigits(size, 2, ',', 3, 0));
+    if (!credits.empty() && length > 0 &&
+        static_cast<std::size_t>(length) < sizeof renderer.titleText) {
+      std::snprintf(renderer.titleText + length, sizeof renderer.titleText - length, "  %s",
+                    credits.c_str());
+    }
     SetConsoleTitle(renderer.titleText);
   }
 
@@ -147,6 +178,8 @@ class InputWalk {
   // the wait ends the walk.
   bool EndOfInput() {
     ResetAttribute();
+    // The record is all "/INFO" shows: nothing to pause on.
+    if (settings.infoMode) return false;
     if (settings.crlfAfter) StdoutPrintf("\n");
     if (settings.continuous || !settings.pauseAfter) return false;
     const int key =

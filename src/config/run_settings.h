@@ -28,6 +28,15 @@ struct RunSettings {
   std::int32_t echoMode = 0;
   std::int32_t continuous = 0;
   std::int32_t verbose = 1;
+  // The canvas art is drawn on: -1 chooses it per file (80 columns, or the
+  // file's SAUCE width when wider and it fits), 0 uses the whole window,
+  // N columns (at most the window's).
+  std::int32_t canvasColumns = -1;
+  // iCE colours for every file (SGR 5 gives a bright background); a file
+  // whose SAUCE record asks for them gets them anyway.
+  std::int32_t iceColours = 0;
+  // Print each file's SAUCE record instead of drawing it.
+  std::int32_t infoMode = 0;
   const char* positionalArgs[kMaxPositionalArgs] = {};
   std::int16_t positionalCount = 0;
 };

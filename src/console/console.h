@@ -53,6 +53,14 @@ void ConsolePrintf(const char* format, ...) __attribute__((format(printf, 1, 2))
 void ReportLastError(const char* context, std::int16_t useMessageBox);
 int InstallBreakHandler(const char* message);
 
+// The canvas: how many columns of the window the screen buffer uses, from
+// the left (0: all of them). Art is drawn on a canvas as wide as the screen
+// it was made for, so that its wrapping, cursor moves and clears land where
+// they did there; the window's columns right of it are left to the
+// terminal. Narrowed to the window when the window is narrower. The window
+// size queries answer with the buffer, that is the canvas.
+void SetCanvasWidth(int columns);
+
 // Keyboard waits and window title.
 std::int16_t WaitForKey(const char* prompt, std::int16_t newline);
 std::int16_t PromptForKey(const char* prompt);

@@ -56,6 +56,9 @@ class ConsoleBackend {
   // The title with control characters already removed, as UTF-8.
   virtual void SetTitle(std::string_view title) = 0;
   virtual void SetCodePage(OutputCodePage page) = 0;
+  // The canvas width (0: the whole window); consoles without a screen
+  // buffer ignore it.
+  virtual void SetCanvasWidth(int /*columns*/) {}
 };
 
 class ScreenModel;

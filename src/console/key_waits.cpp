@@ -72,4 +72,6 @@ void ResetTitleAndIcon() {
 
 void SetOutputCodePage(OutputCodePage codePage) { ActiveConsole().SetCodePage(codePage); }
 
+void SetCanvasWidth(int columns) { ActiveConsole().SetCanvasWidth(columns < 0 ? 0 : columns); }
+
 }  // namespace tintrove

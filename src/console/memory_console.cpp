@@ -1,5 +1,6 @@
 #include "console/memory_console.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -25,6 +26,8 @@ using keycode::kFunctionPrefix;
 
 struct MemoryConsole::Impl : ConsoleBackend, ScreenObserver {
   ScreenModel model{kDefaultColumns, kDefaultRows};
+  // The window the canvas sits in: the size the console was made with.
+  int windowColumns = kDefaultColumns;
   std::string title;
   int stdoutWrites = 0;
   int handleWrites = 0;
@@ -86,6 +89,9 @@ struct MemoryConsole::Impl : ConsoleBackend, ScreenObserver {
   }
   void SetTitle(std::string_view text) override { title = text; }
   void SetCodePage(OutputCodePage page) override { model.SetCodePage(page); }
+  void SetCanvasWidth(int columns) override {
+    model.Resize(columns > 0 ? std::min(columns, windowColumns) : windowColumns, model.Rows());
+  }
 
   void CellWritten(int, int) override {}
   void CellsWritten(int, int, int, const char*) override {}
@@ -97,6 +103,7 @@ struct MemoryConsole::Impl : ConsoleBackend, ScreenObserver {
 
 MemoryConsole::MemoryConsole(int columns, int rows) : impl(new Impl) {
   impl->model.Resize(columns, rows);
+  impl->windowColumns = impl->model.Columns();
   impl->scope.emplace(*impl);
 }
 

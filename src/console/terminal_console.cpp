@@ -23,7 +23,9 @@ TerminalConsole::TerminalConsole(PaintSink sink, TerminalSession* session, int c
     : model(columns, rows),
       painter(model, std::move(sink)),
       session(session),
-      keyboard(session ? session->Keys() : nullptr) {
+      keyboard(session ? session->Keys() : nullptr),
+      windowColumns(columns),
+      windowRows(rows) {
   // The first size is taken before painting starts: the terminal already
   // shows what it shows, and nothing needs repainting.
   FollowTerminal();
@@ -39,7 +41,17 @@ void TerminalConsole::FollowTerminal() {
   if (ConsumeResumed()) painter.Invalidate();
   int columns = 0;
   int rows = 0;
-  if (session && session->WindowSize(columns, rows)) model.Resize(columns, rows);
+  if (session && session->WindowSize(columns, rows)) {
+    windowColumns = columns;
+    windowRows = rows;
+  }
+  FitModel();
+}
+
+void TerminalConsole::FitModel() {
+  const int columns = canvasColumns > 0 ? std::min(canvasColumns, windowColumns) : windowColumns;
+  painter.SetWindowColumns(windowColumns);
+  model.Resize(columns, windowRows);
 }
 
 bool TerminalConsole::QueryScreen(ScreenInfo& info) {
@@ -110,5 +122,10 @@ void TerminalConsole::Sleep(int milliseconds) {
 void TerminalConsole::SetTitle(std::string_view title) { painter.SetTitle(title); }
 
 void TerminalConsole::SetCodePage(OutputCodePage page) { model.SetCodePage(page); }
+
+void TerminalConsole::SetCanvasWidth(int columns) {
+  canvasColumns = columns;
+  FitModel();
+}
 
 }  // namespace tintrove

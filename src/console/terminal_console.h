@@ -39,12 +39,15 @@ class TerminalConsole : public ConsoleBackend {
   void Sleep(int milliseconds) override;
   void SetTitle(std::string_view title) override;
   void SetCodePage(OutputCodePage page) override;
+  void SetCanvasWidth(int columns) override;
 
   ScreenModel& Model() { return model; }
   TerminalPainter& Painter() { return painter; }
 
  private:
   void FollowTerminal();
+  // Sizes the model to the canvas inside the window.
+  void FitModel();
   // Sends what is painted so far, the whole screen after a resume.
   void PaintForWait();
 
@@ -52,6 +55,10 @@ class TerminalConsole : public ConsoleBackend {
   TerminalPainter painter;
   TerminalSession* session;
   KeySource* keyboard;
+  // The window's size as last read, and the canvas asked for (0: all).
+  int windowColumns;
+  int windowRows;
+  int canvasColumns = 0;
 };
 
 }  // namespace tintrove

@@ -1,5 +1,7 @@
 #include "render/csi_command.h"
 
+#include <algorithm>
+
 namespace tintrove {
 namespace {
 
@@ -14,6 +16,16 @@ bool IsNumberWhiteSpace(char c) {
 std::size_t ScanCsiLength(const char* body) {
   std::size_t length = 0;
   while (body[length] != '\0') {
+    const auto byte = static_cast<unsigned char>(body[length]);
+    ++length;
+    if (IsFinalByte(byte)) break;
+  }
+  return length;
+}
+
+std::size_t ScanCsiLength(const char* body, std::size_t available) {
+  std::size_t length = 0;
+  while (length < available) {
     const auto byte = static_cast<unsigned char>(body[length]);
     ++length;
     if (IsFinalByte(byte)) break;
@@ -39,23 +51,33 @@ std::int32_t ReadCsiNumber(std::string_view field) {
   return static_cast<std::int32_t>(value);
 }
 
-void ParseCsiParameters(std::string_view parameterText, CsiCommand& command) {
+void ParseCsiParameters(std::string_view parameterText, CsiCommand& command, int maxFields) {
   for (auto& param : command.params) param = 0;
   command.paramCount = 0;
+  command.subParameters = 0;
   if (parameterText.empty()) return;
 
-  // The first four fields end at a ';'; the fifth takes whatever remains and
-  // reads only up to its own first ';', so extra fields are dropped. Fields
-  // are a few bytes long, so a plain scan beats a library search here.
+  // At least one field, and never more than there are slots for.
+  const int fieldLimit = std::clamp(maxFields, 1, kMaxSgrParameters);
+  // Every field but the last allowed ends at a ';' or a ':'; the last one
+  // takes whatever remains and reads only up to its own first separator, so
+  // extra fields are dropped. A field that follows a ':' is a sub-parameter
+  // of the one before it and is marked so. Fields are a few bytes long, so
+  // a plain scan beats a library search here.
+  bool followsColon = false;
+  const auto store = [&](std::string_view field) {
+    if (followsColon) command.subParameters |= 1u << command.paramCount;
+    command.params[command.paramCount++] = ReadCsiNumber(field);
+  };
   std::size_t fieldStart = 0;
-  for (std::size_t i = 0; i < parameterText.size(); ++i) {
-    if (parameterText[i] != ';') continue;
-    command.params[command.paramCount++] =
-        ReadCsiNumber(parameterText.substr(fieldStart, i - fieldStart));
+  for (std::size_t i = 0; i < parameterText.size() && command.paramCount < fieldLimit - 1; ++i) {
+    const char separator = parameterText[i];
+    if (separator != ';' && separator != ':') continue;
+    store(parameterText.substr(fieldStart, i - fieldStart));
+    followsColon = separator == ':';
     fieldStart = i + 1;
-    if (command.paramCount == kMaxCsiParameters - 1) break;
   }
-  command.params[command.paramCount++] = ReadCsiNumber(parameterText.substr(fieldStart));
+  store(parameterText.substr(fieldStart));
 }
 
 }  // namespace tintrove

@@ -9,15 +9,21 @@
 namespace tintrove {
 
 // A sequence carries at most this many numbers; fields after the fifth are
-// dropped, which is all the commands carried out here ever look at.
+// dropped, which is all the cursor and erase commands ever look at.
 inline constexpr int kMaxCsiParameters = 5;
+// An SGR sequence keeps up to this many, so that extended colours for both
+// planes (38;2;r;g;b;48;2;r;g;b) and whatever precedes them fit.
+inline constexpr int kMaxSgrParameters = 32;
 
 struct CsiCommand {
   // The byte that ended the sequence; for a sequence cut off by the end of
   // the input, its last byte.
   char finalByte = 0;
-  std::int32_t paramCount = 0;  // 0 to kMaxCsiParameters
-  std::int32_t params[kMaxCsiParameters] = {};
+  std::int32_t paramCount = 0;  // 0 to the limit the parse was given
+  std::int32_t params[kMaxSgrParameters] = {};
+  // Bit i set: field i followed a ':' rather than a ';' (a sub-parameter,
+  // as in 38:2:r:g:b).
+  std::uint32_t subParameters = 0;
 };
 
 // Given the first byte after ESC [, returns the number of bytes up to and
@@ -25,10 +31,18 @@ struct CsiCommand {
 // when no final byte comes first, so it never reads past the input's end; it
 // is 0 only when the body itself starts with NUL.
 std::size_t ScanCsiLength(const char* body);
+// The same over `available` bytes, where a NUL is a parameter byte like
+// any other: the count stops at the end of the bytes when no final byte
+// comes first.
+std::size_t ScanCsiLength(const char* body, std::size_t available);
 
 // Splits the parameter text (the bytes between '[' and the final byte) at
-// ';' into at most five numbers. Leaves finalByte alone.
-void ParseCsiParameters(std::string_view parameterText, CsiCommand& command);
+// ';' and ':' into at most `maxFields` numbers (kMaxCsiParameters, or
+// kMaxSgrParameters for an SGR sequence), marking in subParameters the
+// fields that follow a ':'. The last field allowed reads up to its first
+// separator and the rest is dropped. Leaves finalByte alone.
+void ParseCsiParameters(std::string_view parameterText, CsiCommand& command,
+                        int maxFields = kMaxCsiParameters);
 
 // Reads one parameter field the way the C runtime's atol does: leading white
 // space, an optional sign, decimal digits up to the first other byte. No

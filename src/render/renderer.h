@@ -1,7 +1,7 @@
 #pragma once
-// The renderer: walks one NUL-terminated input once, carries out the control
-// sequences it finds through the console operations, and writes the text
-// between them through the standard-output channel. One Renderer lives for a
+// The renderer: walks one input once, carries out the control sequences it
+// finds through the console operations, and writes the text between them
+// through the standard-output channel. One Renderer lives for a
 // whole run, so its counters and the cursor's saved position carry over from
 // one input to the next.
 #include <cstddef>
@@ -23,6 +23,14 @@ inline constexpr int kTitleTextSize = 256;
 inline constexpr std::int32_t kMarkerScanStep = 816;
 inline constexpr std::int32_t kMarkerExecuteSequence = 972;
 
+// What one input asks of the renderer beyond the run's settings: filled by
+// the driver from the switches and the file's SAUCE record.
+struct InputOptions {
+  // iCE colours: the blink attribute (SGR 5) gives a bright background, as
+  // DOS drew it in the video mode that art was made for.
+  bool iceColours = false;
+};
+
 class Renderer {
  public:
   // Creates the text buffer, attaches the console, then takes the cursor
@@ -32,9 +40,12 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Renders one input up to its first NUL. Text runs may rewrite substituted
-  // bytes of the input in place. Returns at the NUL, or early when ESC is
-  // pressed at a single-step wait.
+  // Renders `length` bytes of input; a NUL among them is a byte like any
+  // other (the console shows it as a blank). Text runs may rewrite
+  // substituted bytes of the input in place. Returns at the end, or early
+  // when ESC is pressed at a single-step wait.
+  void RenderInput(char* text, std::size_t length, const InputOptions& options);
+  // The same for a NUL-terminated text, up to its NUL, with no options.
   void RenderInput(char* text);
 
   // Carries out one SGR command (final byte 'm') on the console, composing
@@ -43,14 +54,20 @@ class Renderer {
   // Carries out one cursor or erase command; unknown final bytes, 'm'
   // included, do nothing.
   void ExecuteCursorCommand(const CsiCommand& command);
-  // Collects the text from position up to the next ESC or NUL, with
+  // Collects the text from position up to the next ESC or the end, with
   // substitution, forced breaks and BEL dropped, writes it in one piece and
-  // returns the position of that ESC or NUL.
-  char* WriteTextRun(char* position);
+  // returns the position of that ESC or the end.
+  char* WriteTextRun(char* position, char* end);
 
   std::int32_t instructionCount = 0;  // sequences parsed, over the whole run
   std::int32_t charCount = 0;         // text-run bytes counted, over the whole run
   std::int32_t currentAttribute = 7;  // read from the console at every input
+  // The SGR states that a colour alone does not change: intensity (SGR 1,
+  // until 0 or 22) and blink (SGR 5, until 0 or 25). Read from
+  // currentAttribute at every input.
+  bool intensityOn = false;
+  bool blinkOn = false;
+  InputOptions inputOptions;
   // Declared in construction order: the buffer, then the console is
   // attached, then the cursor reads the console's position.
   Buffer buffer;
@@ -61,11 +78,14 @@ class Renderer {
 
  private:
   // Each returns where the scan goes on, or null when the input ends here.
-  char* HandleControlSequence(char* body);
-  char* HandleText(char* position);
+  char* HandleEscape(char* escape, char* end);
+  char* HandleControlSequence(char* body, char* end);
+  char* HandleText(char* position, char* end);
   void WritePlainByte(unsigned char byte);
   // A text run that needs no change: written straight from the input.
   char* WriteTextRunDirectly(char* position, std::size_t length);
+  // Writes what the text buffer collected, in one piece.
+  void WriteCollectedText();
 
   void ListSequence(const char* sequence, std::size_t length);
   void TraceSequence(const CsiCommand& command);

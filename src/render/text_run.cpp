@@ -14,14 +14,20 @@
 namespace tintrove {
 namespace {
 
-constexpr unsigned char kNul = 0x00;
 constexpr unsigned char kEscape = 0x1B;
 constexpr unsigned char kBell = 0x07;
-// strcspn stops at these and at the terminating NUL.
-constexpr char kBellOrEscape[] = {static_cast<char>(kBell), static_cast<char>(kEscape), '\0'};
+constexpr unsigned char kNul = 0x00;
 
-bool EndsTextRun(unsigned char byte) { return byte == kNul || byte == kEscape; }
 bool IsLineEndByte(unsigned char byte) { return byte == '\r' || byte == '\n'; }
+
+// The first ESC or BEL from position on, or the end.
+char* FindEscapeOrBell(char* position, char* end) {
+  for (; position < end; ++position) {
+    const auto byte = static_cast<unsigned char>(*position);
+    if (byte == kEscape || byte == kBell) break;
+  }
+  return position;
+}
 
 }  // namespace
 
@@ -31,7 +37,15 @@ char* Renderer::WriteTextRunDirectly(char* position, std::size_t length) {
   return position + length;
 }
 
-char* Renderer::WriteTextRun(char* position) {
+void Renderer::WriteCollectedText() {
+  const HeapText text(buffer.takeText());  // the Buffer's text is malloc'ed
+  if (text != nullptr) {
+    const std::size_t length = std::strlen(text.get());
+    if (length > 0) StdoutWrite(text.get(), length);
+  }
+}
+
+char* Renderer::WriteTextRun(char* position, char* end) {
   const FixTable* const fixTable = FixTableForMode(settings.fixMode);
   const std::int32_t wrapWidth = settings.wrapWidth;
   const bool stripCrLf = settings.stripCrLf != 0;
@@ -40,14 +54,14 @@ char* Renderer::WriteTextRun(char* position) {
     // Nothing to substitute, insert or strip: unless a bell has to be
     // dropped, the run is the input's own bytes and goes out as they are,
     // still in one write, without being copied byte by byte.
-    const std::size_t length = std::strcspn(position, kBellOrEscape);
-    if (position[length] != static_cast<char>(kBell)) {
-      return WriteTextRunDirectly(position, length);
+    char* const stop = FindEscapeOrBell(position, end);
+    if (stop == end || static_cast<unsigned char>(*stop) != kBell) {
+      return WriteTextRunDirectly(position, static_cast<std::size_t>(stop - position));
     }
   }
 
   char* cursorByte = position;
-  for (; !EndsTextRun(static_cast<unsigned char>(*cursorByte)); ++cursorByte) {
+  for (; cursorByte < end && static_cast<unsigned char>(*cursorByte) != kEscape; ++cursorByte) {
     auto byte = static_cast<unsigned char>(*cursorByte);
     if (fixTable != nullptr) {
       // Looked up once: a replacement is never substituted again.
@@ -61,15 +75,19 @@ char* Renderer::WriteTextRun(char* position) {
     // counted, so forced breaks alone shape the lines.
     if (stripCrLf && IsLineEndByte(byte)) continue;
     if (wrapWidth > 0 && charCount % wrapWidth == 0) buffer.addstrs("\n");
-    buffer.addch(static_cast<char>(byte));
+    if (byte == kNul) {
+      // The collected text is a C string: a NUL goes out on its own, after
+      // what came before it.
+      WriteCollectedText();
+      const char nul = 0;
+      StdoutWrite(&nul, 1);
+    } else {
+      buffer.addch(static_cast<char>(byte));
+    }
     IncrementWrapping(charCount);
   }
 
-  const HeapText text(buffer.takeText());  // the Buffer's text is malloc'ed
-  if (text != nullptr) {
-    const std::size_t length = std::strlen(text.get());
-    if (length > 0) StdoutWrite(text.get(), length);
-  }
+  WriteCollectedText();
   return cursorByte;
 }
 

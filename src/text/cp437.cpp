@@ -39,4 +39,16 @@ const std::array<char32_t, 256> kCp437Glyphs = {
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0',
 };
 
+std::string Cp437ToUtf8(std::string_view bytes, ControlBytes controls) {
+  std::string text;
+  text.reserve(bytes.size());
+  char encoded[4];
+  for (const char c : bytes) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (controls == ControlBytes::Dropped && (byte < 0x20 || byte == 0x7F)) continue;
+    text.append(encoded, EncodeUtf8(Cp437Glyph(byte), encoded));
+  }
+  return text;
+}
+
 }  // namespace tintrove

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace tintrove {
 
@@ -38,5 +40,10 @@ inline std::size_t EncodeUtf8(char32_t character, char* out) {
   out[3] = static_cast<char>(0x80 | (c & 0x3F));
   return 4;
 }
+
+// Code page 437 text as UTF-8: every byte as its glyph, the control range
+// included, or with the control bytes (0x00-0x1F, 0x7F) left out.
+enum class ControlBytes { AsGlyphs, Dropped };
+std::string Cp437ToUtf8(std::string_view bytes, ControlBytes controls);
 
 }  // namespace tintrove

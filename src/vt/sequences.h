@@ -15,6 +15,8 @@ inline constexpr char kLeaveSequence[] = "\x18\x1b[0m\x1b[?25h\x1b[23;0t";
 inline constexpr char kSuspendSequence[] = "\x18\x1b[0m\x1b[?25h";
 // Light grey on black before the Ctrl+Break message, CAN first as above.
 inline constexpr char kBreakResetColour[] = "\x18\x1b[0;37;40m";
+// The terminal's own default colours.
+inline constexpr char kDefaultColours[] = "\x1b[0m";
 // Erases the whole screen in the colours in force.
 inline constexpr char kEraseScreen[] = "\x1b[2J";
 

@@ -130,13 +130,19 @@ void TerminalPainter::LineAdvanced(int fromRow, bool scrolled) {
   PaintPendingFill();
   if (!positionKnown || row != fromRow) MoveTo(0, fromRow);
   // The row scrolled in is blank in the attribute in force: the terminal
-  // erases it with the colours in force.
-  if (scrolled) UseAttribute(model.Attribute());
+  // erases it with the colours in force, across the canvas only.
+  const bool narrow = scrolled && CanvasNarrowerThanWindow();
+  if (narrow) {
+    UseDefaultColours();
+  } else if (scrolled) {
+    UseAttribute(model.Attribute());
+  }
   buffer += "\r\n";
   positionKnown = true;
   pendingWrap = false;
   column = 0;
   row = scrolled ? fromRow : fromRow + 1;
+  if (narrow) EraseCanvasRow(model.Attribute());
 }
 
 void TerminalPainter::CellsFilled(int first, int count) {
@@ -183,11 +189,32 @@ void TerminalPainter::PaintPendingFill() {
   std::uint16_t attribute = 0;
   if (first == 0 && end == model.Columns() * model.Rows() && AllBlankIn(first, end, attribute)) {
     // A blank screen in one colour: the terminal's erase does it at once.
+    if (CanvasNarrowerThanWindow()) {
+      UseDefaultColours();
+      buffer += vt::kEraseScreen;
+      for (int canvasRow = 0; canvasRow < model.Rows(); ++canvasRow) {
+        MoveTo(0, canvasRow);
+        EraseCanvasRow(attribute);
+      }
+      return;
+    }
     UseAttribute(attribute);
     buffer += vt::kEraseScreen;
     return;
   }
   PaintCells(first, end);
+}
+
+void TerminalPainter::UseDefaultColours() {
+  buffer += vt::kDefaultColours;
+  attributeInForce = -1;
+}
+
+void TerminalPainter::EraseCanvasRow(std::uint16_t attribute) {
+  UseAttribute(attribute);
+  buffer += "\x1b[";
+  AppendDecimal(buffer, model.Columns());
+  buffer += 'X';
 }
 
 void TerminalPainter::PaintCells(int first, int end) {

@@ -46,6 +46,10 @@ class TerminalPainter : public ScreenObserver {
   // repaints the whole screen.
   void Invalidate();
   void SetTitle(std::string_view title);
+  // The terminal's width. When the model (the canvas) is narrower, what is
+  // right of it is left in the terminal's own colours: erases and scrolls
+  // go out in the default colours, and the canvas part is then filled.
+  void SetWindowColumns(int columns) { windowColumns = columns; }
   // Bytes of our own that must go out in order with the painting.
   void Append(std::string_view bytes) { buffer.append(bytes); }
 
@@ -60,6 +64,11 @@ class TerminalPainter : public ScreenObserver {
   void PaintPendingFill();
   void PaintCells(int first, int end);
   bool AllBlankIn(int first, int end, std::uint16_t& attribute) const;
+  bool CanvasNarrowerThanWindow() const { return windowColumns > model.Columns(); }
+  // Back to the terminal's default colours (for what lies right of the
+  // canvas), then the cursor's row blank in `attribute` across the canvas.
+  void UseDefaultColours();
+  void EraseCanvasRow(std::uint16_t attribute);
 
   const ScreenModel& model;
   PaintSink sink;
@@ -71,6 +80,7 @@ class TerminalPainter : public ScreenObserver {
   // further output first moves the cursor explicitly.
   bool pendingWrap = false;
   int attributeInForce = -1;  // -1: unknown
+  int windowColumns = 0;
   int fillFirst = 0;
   int fillEnd = 0;  // empty when equal to fillFirst
 };

@@ -259,8 +259,9 @@ const HostileCase kCases[] = {
      2},
     {"EchoTextWithControlStrings",
      [](const ProgramSession&) {
+       // Terminal strings are swallowed whole: only the text after them shows.
        return Prepared{{"$ESC]0;pwned\a$ESC]52;c;YQ==\a$ESCP+q544e\a$ESC[31mred", "/echo"},
-                       "]0;pwned",
+                       "red",
                        FileTitle("", "0")};
      },
      0},

@@ -179,6 +179,11 @@ class Checker {
     }
     const auto numbers = Numbers(parameters);
     if (final == 'm' && numbers && IsProgramSgr(*numbers)) return;
+    // The erase of a canvas row narrower than the window.
+    if (final == 'X' && numbers && numbers->size() == 1 && (*numbers)[0] >= 1 &&
+        (*numbers)[0] <= columns) {
+      return;
+    }
     if (final == 'H' && numbers && numbers->size() == 2 && (*numbers)[0] >= 1 &&
         (*numbers)[0] <= rows && (*numbers)[1] >= 1 && (*numbers)[1] <= columns) {
       return;

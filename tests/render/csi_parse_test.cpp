@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "render/csi_command.h"
 
@@ -47,6 +48,67 @@ TEST(ParseCsiParameters, SplitsFieldsAtSemicolons) {
     ParseCsiParameters(c.text, command);
     EXPECT_EQ(command.paramCount, c.count);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(command.params[i], c.params[i]) << "slot " << i;
+  }
+}
+
+struct FieldCase {
+  const char* text;
+  int maxFields;
+  std::vector<std::int32_t> params;  // paramCount is their number
+  std::uint32_t subParameters;
+};
+
+TEST(ParseCsiParameters, MarksTheFieldsAfterAColonAndKeepsUpToTheLimit) {
+  const FieldCase cases[] = {
+      {"38:5:196", kMaxSgrParameters, {38, 5, 196}, 0b110},
+      {"38:2::255:0:0", kMaxSgrParameters, {38, 2, 0, 255, 0, 0}, 0b111110},
+      {"1;38:5:9;44", kMaxSgrParameters, {1, 38, 5, 9, 44}, 0b01100},
+      {":5", kMaxSgrParameters, {0, 5}, 0b10},
+      {"4:", kMaxSgrParameters, {4, 0}, 0b10},
+      {"5;:;", kMaxSgrParameters, {5, 0, 0, 0}, 0b0100},
+      // The last field allowed reads up to its first separator of either
+      // kind, and is marked when it follows a ':'.
+      {"1:2:3:4:5:6", kMaxCsiParameters, {1, 2, 3, 4, 5}, 0b11110},
+      {"1;2;3;4:5;6", kMaxCsiParameters, {1, 2, 3, 4, 5}, 0b10000},
+      {"1;2;3;4;5:6", kMaxCsiParameters, {1, 2, 3, 4, 5}, 0},
+      {"1;2;3;4;5;6;7", 3, {1, 2, 3}, 0},
+      {"1:2;3", 1, {1}, 0},
+      // A limit outside 1 to kMaxSgrParameters is taken as the nearest.
+      {"1;2", 0, {1}, 0},
+      {"1;2;3;4;5;6", kMaxSgrParameters, {1, 2, 3, 4, 5, 6}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("parameter text \"") + c.text + "\", at most " +
+                 std::to_string(c.maxFields));
+    CsiCommand command;
+    command.params[7] = 99;  // stale values must be cleared
+    command.subParameters = ~0u;
+    ParseCsiParameters(c.text, command, c.maxFields);
+    ASSERT_EQ(command.paramCount, static_cast<std::int32_t>(c.params.size()));
+    for (int i = 0; i < kMaxSgrParameters; ++i) {
+      const std::int32_t expected = i < command.paramCount ? c.params[i] : 0;
+      EXPECT_EQ(command.params[i], expected) << "slot " << i;
+    }
+    EXPECT_EQ(command.subParameters, c.subParameters);
+  }
+}
+
+TEST(ParseCsiParameters, AnSgrSequenceKeepsThirtyTwoFields) {
+  // Forty numbered fields, joined by ':' or by ';'.
+  for (const char separator : {';', ':'}) {
+    std::string text = "1";
+    for (int field = 2; field <= 40; ++field) text += separator + std::to_string(field);
+    SCOPED_TRACE(std::string("fields joined by ") + separator);
+    CsiCommand command;
+    ParseCsiParameters(text, command, kMaxSgrParameters);
+    ASSERT_EQ(command.paramCount, kMaxSgrParameters);
+    for (int i = 0; i < kMaxSgrParameters; ++i) EXPECT_EQ(command.params[i], i + 1) << "slot " << i;
+    EXPECT_EQ(command.subParameters, separator == ':' ? ~1u : 0u);
+
+    ParseCsiParameters(text, command, kMaxCsiParameters);
+    ASSERT_EQ(command.paramCount, kMaxCsiParameters);
+    EXPECT_EQ(command.params[4], 5);
+    EXPECT_EQ(command.params[5], 0);
   }
 }
 

@@ -2,6 +2,7 @@
 // after a sequence, and the malformed inputs the scanner must absorb.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,190 @@ TEST_F(ScannerTest, ProgressMarkerShowsTheLastStep) {
   EXPECT_EQ(ProgressMarker(), kMarkerExecuteSequence);
   Render("\033[");
   EXPECT_EQ(ProgressMarker(), kMarkerScanStep);
+}
+
+// Renders the bytes as one input of that length, NULs included.
+void RenderBytes(Renderer& renderer, std::string input, const InputOptions& options = {}) {
+  renderer.RenderInput(input.data(), input.size(), options);
+}
+
+struct BytesCase {
+  const char* what;
+  std::string input;
+  std::string row1;  // trailing blanks trimmed
+  int cursorColumn;  // where the input left the cursor
+  int xAttribute;    // of the 'X', -1 when it is not on the screen
+  int instructions;  // sequences counted
+};
+
+// A NUL is a blank cell wherever the scanner meets it, and the bytes after
+// it are drawn: in text, as the first or last byte, right after an ESC and
+// among a CSI sequence's parameters (where it reads as the end of a number).
+TEST_F(ScannerTest, NulIsABlankCellAndTheRestIsDrawn) {
+  using namespace std::string_literals;
+  const BytesCase cases[] = {
+      {"in the middle", "ab\0cX"s, "ab cX", 6, 0x07, 0},
+      {"first", "\0abX"s, " abX", 5, 0x07, 0},
+      {"last", "abX\0"s, "abX", 5, 0x07, 0},
+      {"several", "\0\0X\0\0"s, "  X", 6, 0x07, 0},
+      {"after ESC", "a\033\0X"s, "a X", 4, 0x07, 0},
+      {"in a CSI sequence", "a\033[1\0;31mX"s, "aX", 3, 0x0C, 1},
+      {"as a CSI parameter before the final byte", "a\033[5\0CX"s, "a     X", 8, 0x07, 1},
+      {"around a sequence", "\0\033[1mX\0"s, " X", 4, 0x0F, 1},
+  };
+  for (const BytesCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryConsole screen(kScreenColumns, kScreenRows);
+    ConsoleAttach();
+    Renderer renderer(settings);
+    RenderBytes(renderer, c.input);
+    EXPECT_EQ(Trimmed(screen, 1), c.row1);
+    EXPECT_EQ(Trimmed(screen, 2), "");
+    EXPECT_EQ(screen.CursorColumn(), c.cursorColumn);
+    EXPECT_EQ(AttributeOf(screen, U'X'), c.xAttribute);
+    EXPECT_EQ(renderer.instructionCount, c.instructions);
+  }
+}
+
+TEST_F(ScannerTest, NulDoesNotEndTheInputInAnyTextMode) {
+  using namespace std::string_literals;
+  const struct {
+    const char* what;
+    std::function<void(RunSettings&)> configure;
+    std::string row1;
+  } cases[] = {
+      {"plain text", [](RunSettings& s) { s.plainText = 1; }, "a b"},
+      {"substitution", [](RunSettings& s) { s.fixMode = 1; }, "a b"},
+      {"forced breaks", [](RunSettings& s) { s.wrapWidth = 80; }, "a b"},
+      {"line ends stripped", [](RunSettings& s) { s.stripCrLf = 1; }, "a b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryConsole screen(kScreenColumns, kScreenRows);
+    ConsoleAttach();
+    RunSettings modes;
+    c.configure(modes);
+    Renderer renderer(modes);
+    RenderBytes(renderer, "a\0b"s);
+    // A forced break comes before the first byte: the text is on row 2.
+    const int row = modes.wrapWidth > 0 ? 2 : 1;
+    EXPECT_EQ(Trimmed(screen, row), c.row1);
+    EXPECT_EQ(renderer.charCount, modes.plainText ? 0 : 3);
+  }
+}
+
+// ESC ], ESC P, ESC X, ESC ^ and ESC _ open a string for the terminal that is
+// skipped whole: up to BEL, up to ST (ESC \), or up to another ESC, which
+// then starts its own sequence; one left open runs to the end of the input.
+TEST_F(ScannerTest, TerminalStringsAreSwallowedWhole) {
+  const struct {
+    const char* what;
+    std::string input;
+    std::string row1;
+    int xAttribute;
+    int instructions;
+  } cases[] = {
+      {"OSC ended by BEL", "a\033]0;title\aX", "aX", 0x07, 0},
+      {"OSC ended by ST", "a\033]8;;http://x/\033\\X", "aX", 0x07, 0},
+      {"DCS ended by ST", "a\033P+q544e\033\\X", "aX", 0x07, 0},
+      {"SOS ended by BEL", "a\033Xsos text\aX", "aX", 0x07, 0},
+      {"PM ended by ST", "a\033^private\033\\X", "aX", 0x07, 0},
+      {"APC ended by BEL", "a\033_app;1\aX", "aX", 0x07, 0},
+      {"a string holding a CSI introducer", "a\033]4;1;[31m\aX", "aX", 0x07, 0},
+      {"ended by a CSI sequence, which acts", "a\033]0;t\033[1;31mX", "aX", 0x0C, 1},
+      {"ended by another string", "a\033Pdata\033]0;t\aX", "aX", 0x07, 0},
+      {"ended by a lone ESC, skipped on its own", "a\033_x\033(X", "a(X", 0x07, 0},
+      {"left open to the end", "aX\033]0;never ended\r\nmore text", "aX", 0x07, 0},
+      {"introducer at the very end", "aX\033]", "aX", 0x07, 0},
+      {"two in a row", "\033]0;a\a\033]2;b\aX", "X", 0x07, 0},
+      {"a BEL in the string is not rung", "a\033]0;x\a\aX", "aX", 0x07, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryConsole screen(kScreenColumns, kScreenRows);
+    ConsoleAttach();
+    Renderer renderer(settings);
+    RenderBytes(renderer, c.input);
+    EXPECT_EQ(Trimmed(screen, 1), c.row1);
+    EXPECT_EQ(Trimmed(screen, 2), "");
+    EXPECT_EQ(AttributeOf(screen, U'X'), c.xAttribute);
+    EXPECT_EQ(renderer.instructionCount, c.instructions);
+    EXPECT_EQ(screen.Title(), "") << "no string reaches the title";
+  }
+}
+
+// ESC [ M and ESC [ N with no parameters start ANSI music, skipped up to its
+// SO when that comes within 4096 bytes and before any ESC; otherwise, and
+// with parameters (ESC [ 2 M, delete lines), it is a command, which does
+// nothing here.
+TEST_F(ScannerTest, MusicIsSkippedButDeleteLinesStaysACommand) {
+  const std::string kNotes = "T120 L8 O3 CDEFG";
+  const std::string kShiftOut = "\x0E";
+  const struct {
+    const char* what;
+    std::string input;
+    std::string row1;
+    int instructions;
+  } cases[] = {
+      {"M up to SO", "a\033[M" + kNotes + kShiftOut + "b", "ab", 0},
+      {"N up to SO", "a\033[N" + kNotes + kShiftOut + "b", "ab", 0},
+      {"SO right away", "a\033[M" + kShiftOut + "b", "ab", 0},
+      {"with a parameter", "a\033[2M" + kNotes + kShiftOut + "b", "a" + kNotes + "♫b", 1},
+      {"with a zero parameter", "a\033[0N" + kNotes + kShiftOut + "b", "a" + kNotes + "♫b", 1},
+      {"no SO at all", "a\033[M" + kNotes, "a" + kNotes, 1},
+      {"an ESC before the SO", "a\033[M" + kNotes + "\033[1mb" + kShiftOut, "a" + kNotes + "b♫", 2},
+      {"another final byte", "a\033[L" + kNotes + kShiftOut + "b", "a" + kNotes + "♫b", 1},
+      {"SO as the 4096th byte", "a\033[M" + std::string(4095, 'C') + kShiftOut + "b", "ab", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryConsole screen(kScreenColumns, kScreenRows);
+    ConsoleAttach();
+    Renderer renderer(settings);
+    RenderBytes(renderer, c.input);
+    EXPECT_EQ(Trimmed(screen, 1), c.row1);
+    EXPECT_EQ(Trimmed(screen, 2), "");
+    EXPECT_EQ(renderer.instructionCount, c.instructions);
+  }
+}
+
+TEST_F(ScannerTest, MusicLongerThanTheLimitIsDrawnAsText) {
+  // The SO is the 4097th byte after ESC [ M: too far for a tune, so the
+  // command is an ordinary delete-lines and the notes are text.
+  const std::string input = "\033[M" + std::string(4096, 'C') + "\x0E" + "b";
+  RenderBytes(TheRenderer(), input);
+  EXPECT_EQ(TheRenderer().instructionCount, 1);
+  EXPECT_EQ(TheRenderer().charCount, 4096 + 2);
+  EXPECT_EQ(console.CellAt(console.CursorColumn() - 1, console.CursorRow()).glyph, U'b');
+}
+
+// Listing shows the CSI sequences; terminal strings and music are no
+// sequences and are neither listed nor drawn, in listing with or without
+// translation.
+TEST_F(ScannerTest, ListingLeavesOutTerminalStringsAndMusic) {
+  const std::string input =
+      "A\033]0;title\aB\033[MT120 CDE\x0E"
+      "C\033[1mD\033P1;2q#0\033\\E";
+  const struct {
+    int translateCodes;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {0, {"ABC1m", "DE", ""}},
+      {1, {"1m", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.translateCodes);
+    MemoryConsole screen(kScreenColumns, kScreenRows);
+    ConsoleAttach();
+    RunSettings modes;
+    modes.listCodes = 1;
+    modes.translateCodes = c.translateCodes;
+    Renderer renderer(modes);
+    RenderBytes(renderer, input);
+    for (std::size_t row = 0; row < c.rows.size(); ++row) {
+      EXPECT_EQ(Trimmed(screen, static_cast<int>(row) + 1), c.rows[row]) << "row " << row + 1;
+    }
+  }
 }
 
 }  // namespace

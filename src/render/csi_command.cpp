@@ -64,6 +64,9 @@ void ParseCsiParameters(std::string_view parameterText, CsiCommand& command, int
   // extra fields are dropped. A field that follows a ':' is a sub-parameter
   // of the one before it and is marked so. Fields are a few bytes long, so
   // a plain scan beats a library search here.
+  // Sub-parameters are an SGR matter (38:2:r:g:b); the five fields of the
+  // other commands split at ';' alone, where a ':' just ends a number.
+  const bool colonSeparates = fieldLimit > kMaxCsiParameters;
   bool followsColon = false;
   const auto store = [&](std::string_view field) {
     if (followsColon) command.subParameters |= 1u << command.paramCount;
@@ -72,7 +75,7 @@ void ParseCsiParameters(std::string_view parameterText, CsiCommand& command, int
   std::size_t fieldStart = 0;
   for (std::size_t i = 0; i < parameterText.size() && command.paramCount < fieldLimit - 1; ++i) {
     const char separator = parameterText[i];
-    if (separator != ';' && separator != ':') continue;
+    if (separator != ';' && !(separator == ':' && colonSeparates)) continue;
     store(parameterText.substr(fieldStart, i - fieldStart));
     followsColon = separator == ':';
     fieldStart = i + 1;

@@ -68,9 +68,14 @@ TEST(ParseCsiParameters, MarksTheFieldsAfterAColonAndKeepsUpToTheLimit) {
       {"5;:;", kMaxSgrParameters, {5, 0, 0, 0}, 0b0100},
       // The last field allowed reads up to its first separator of either
       // kind, and is marked when it follows a ':'.
-      {"1:2:3:4:5:6", kMaxCsiParameters, {1, 2, 3, 4, 5}, 0b11110},
-      {"1;2;3;4:5;6", kMaxCsiParameters, {1, 2, 3, 4, 5}, 0b10000},
-      {"1;2;3;4;5:6", kMaxCsiParameters, {1, 2, 3, 4, 5}, 0},
+      {"1:2:3:4:5:6", 6, {1, 2, 3, 4, 5, 6}, 0b111110},
+      {"1;2;3;4;5:6;7", 6, {1, 2, 3, 4, 5, 6}, 0b100000},
+      {"1;2;3;4;5;6:7", 6, {1, 2, 3, 4, 5, 6}, 0},
+      // The five fields of other commands split at ';' alone: a ':' only
+      // ends the number it follows.
+      {"1:2:3:4:5:6", kMaxCsiParameters, {1}, 0},
+      {"1;2;3;4:5;6", kMaxCsiParameters, {1, 2, 3, 4, 6}, 0},
+      {"5:3;7", kMaxCsiParameters, {5, 7}, 0},
       {"1;2;3;4;5;6;7", 3, {1, 2, 3}, 0},
       {"1:2;3", 1, {1}, 0},
       // A limit outside 1 to kMaxSgrParameters is taken as the nearest.
@@ -105,9 +110,15 @@ TEST(ParseCsiParameters, AnSgrSequenceKeepsThirtyTwoFields) {
     for (int i = 0; i < kMaxSgrParameters; ++i) EXPECT_EQ(command.params[i], i + 1) << "slot " << i;
     EXPECT_EQ(command.subParameters, separator == ':' ? ~1u : 0u);
 
+    // Other commands keep five fields split at ';' only.
     ParseCsiParameters(text, command, kMaxCsiParameters);
-    ASSERT_EQ(command.paramCount, kMaxCsiParameters);
-    EXPECT_EQ(command.params[4], 5);
+    if (separator == ';') {
+      ASSERT_EQ(command.paramCount, kMaxCsiParameters);
+      EXPECT_EQ(command.params[4], 5);
+    } else {
+      ASSERT_EQ(command.paramCount, 1);
+      EXPECT_EQ(command.params[0], 1);
+    }
     EXPECT_EQ(command.params[5], 0);
   }
 }

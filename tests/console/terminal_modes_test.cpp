@@ -63,11 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         WayOut{"CtrlBackslash", "wait-return", {PtyStep{"waiting", 100, "\x1c", 0}}, 131, 0},
         WayOut{"Sigterm", "wait-return", {PtyStep{"waiting", 100, "", SIGTERM}}, 143, 0},
         WayOut{"Sighup", "wait-return", {PtyStep{"waiting", 100, "", SIGHUP}}, 129, 0},
-        WayOut{"CtrlCIsSwallowed",
-               "wait-return",
-               {PtyStep{"waiting", 100, "\x03", 0}, PtyStep{"", 200, "k", 0}},
-               0,
-               0},
+        // Ctrl+C ends the program by SIGINT itself, as the shell expects.
+        WayOut{"CtrlC", "wait-return", {PtyStep{"waiting", 100, "\x03", 0}}, -1, SIGINT},
         WayOut{"SuspendAndResume",
                "wait-return",
                {PtyStep{"waiting", 100, "\x1a", 0}, PtyStep{"", 200, "", SIGCONT},

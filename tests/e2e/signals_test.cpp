@@ -1,7 +1,7 @@
 // Signals and the closing of the terminal while the real program is busy:
 // during a paced animation, at the pause after a picture, inside the help
-// pager and during a slideshow. Ctrl+C (SIGINT) changes nothing and the
-// program goes on to its normal end; Ctrl+\ (SIGQUIT) plays Ctrl+Break and
+// pager and during a slideshow. Ctrl+C (SIGINT) ends the program by SIGINT
+// itself, as the shell expects, writing nothing; Ctrl+\ (SIGQUIT) plays Ctrl+Break and
 // ends with 131 after showing "Ctrl+Break"; SIGTERM and SIGHUP end it at
 // once with 128 + the signal; closing the terminal ends it too. Whatever
 // the way out, the terminal is left as it was found.
@@ -22,11 +22,6 @@ struct Phase {
   std::vector<std::string> (*prepare)(const ProgramSession&);
   // Output that shows the phase has begun.
   std::string marker;
-  // After a Ctrl+C: what to wait for, then the keys that end the run
-  // normally (none when it ends by itself), and what the screen then holds.
-  std::string goOnWaitFor;
-  std::string goOnKeys;
-  std::string goOnScreen;
 };
 
 // How the run is ended.
@@ -93,33 +88,32 @@ std::vector<std::string> Slideshow(const ProgramSession& session) {
   return {session.Temp() / "show", "/slide"};
 }
 
-constexpr const char* kEscape = "\x1b";
 constexpr const char* kMorePrompt = "-- More (PgUp, PgDn, Home, End, Esc quits) --";
 
 const Phase kPhases[] = {
-    {"PacedAnimation", Animation, "START", " END", "", " END"},
-    {"Painting", Painting, "START", "", "", " FINISHED"},
-    {"Pause", Pause, "WAITING", "", "x", "WAITING"},
-    {"HelpPager", HelpPager, kMorePrompt, "", kEscape, ""},
-    {"Slideshow", Slideshow, "AAA", "BBB", kEscape, "BBB"},
+    {"PacedAnimation", Animation, "START"},
+    {"Painting", Painting, "START"},
+    {"Pause", Pause, "WAITING"},
+    {"HelpPager", HelpPager, kMorePrompt},
+    {"Slideshow", Slideshow, "AAA"},
 };
 
+// An exit code of -1: the process ends by the signal itself.
+constexpr int kEndsBySignal = -1;
+
 const Ending kEndings[] = {
-    {"CtrlC", SIGINT, false, 0},
+    {"CtrlC", SIGINT, false, kEndsBySignal},
     {"CtrlBackslash", SIGQUIT, false, 128 + SIGQUIT},
     {"Terminate", SIGTERM, false, 128 + SIGTERM},
     {"HangUp", SIGHUP, false, 128 + SIGHUP},
     {"TerminalClosed", 0, true, 128 + SIGHUP},
-    {"TypedCtrlC", 0, false, 0, "\x03", SIGINT},
+    {"TypedCtrlC", 0, false, kEndsBySignal, "\x03", SIGINT},
     {"TypedCtrlBackslash", 0, false, 128 + SIGQUIT, "\x1c", SIGQUIT},
 };
 
 // Time after the phase's marker before the signal: the program is then
 // inside its wait or delay, not still writing the marker.
 constexpr int kSettleMilliseconds = 300;
-// Time after the signal (or after the text waited for) before the keys that
-// end the run: well inside the wait, after it threw away keys typed ahead.
-constexpr int kKeyDelayMilliseconds = 600;
 
 class SignalsAndExits : public ::testing::TestWithParam<Scenario> {};
 
@@ -135,13 +129,6 @@ TEST_P(SignalsAndExits, LeaveTheTerminalAsFound) {
   interrupt.hangUp = ending.hangUp;
   interrupt.keys = ending.keys;
   steps.push_back(interrupt);
-  if (ending.effect == SIGINT) {
-    PtyStep goOn;
-    goOn.waitFor = phase.goOnWaitFor;
-    goOn.delayMilliseconds = kKeyDelayMilliseconds;
-    goOn.keys = phase.goOnKeys;
-    steps.push_back(goOn);
-  }
   PtyRunOptions options = session.Options(phase.prepare(session), steps);
   options.rows = 25;
   const PtyRunResult run = testing_support::RunInPty(options);
@@ -158,13 +145,15 @@ TEST_P(SignalsAndExits, LeaveTheTerminalAsFound) {
     }
     return;
   }
-  ASSERT_TRUE(run.exited) << "ended by signal " << run.terminatingSignal;
-  EXPECT_EQ(run.exitCode, ending.exitCode);
+  if (ending.exitCode == kEndsBySignal) {
+    ASSERT_FALSE(run.exited) << "exited with " << run.exitCode;
+    EXPECT_EQ(run.terminatingSignal, ending.effect);
+  } else {
+    ASSERT_TRUE(run.exited) << "ended by signal " << run.terminatingSignal;
+    EXPECT_EQ(run.exitCode, ending.exitCode);
+  }
   std::string screen;
   for (int row = 0; row < run.screen->Rows(); ++row) screen += run.screen->RowText(row);
-  if (ending.effect == SIGINT) {
-    EXPECT_NE(screen.find(phase.goOnScreen), std::string::npos) << "screen:\n" << screen;
-  }
   const bool breakShown = screen.find("Ctrl+Break") != std::string::npos;
   EXPECT_EQ(breakShown, ending.effect == SIGQUIT) << "screen:\n" << screen;
   const TerminalOutputReport report = CheckRun(run, options);

@@ -41,8 +41,6 @@ void ReenterKeyMode() {
 
 int EventOf(int signalNumber) {
   switch (signalNumber) {
-    case SIGINT:
-      return kCtrlCEvent;
     case SIGQUIT:
       return kCtrlBreakEvent;
     case SIGHUP:
@@ -60,6 +58,21 @@ void OnControlSignal(int signalNumber) {
   }
   RestoreTerminalNow();
   _exit(128 + signalNumber);
+}
+
+// Ctrl+C stops the program as it stops any other on POSIX: the terminal is
+// put back, then the process ends by SIGINT itself, so that the shell sees
+// it (130) and a shell loop around the program stops too. Nothing is
+// written for it.
+void OnInterrupt(int signalNumber) {
+  RestoreTerminalNow();
+  signal(signalNumber, SIG_DFL);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, signalNumber);
+  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  raise(signalNumber);
+  _exit(128 + signalNumber);  // only if the signal could not end the process
 }
 
 // A signal that ends the process with no console event behind it, such as
@@ -183,9 +196,12 @@ void SetTerminalRestoration(const TerminalRestoration& next) {
 bool InstallSignalHandlers(ControlEventHandler handler) {
   if (handler) eventHandler = handler;
   bool ok = true;
-  for (int signalNumber : {SIGINT, SIGQUIT, SIGHUP, SIGTERM}) {
+  for (int signalNumber : {SIGQUIT, SIGHUP, SIGTERM}) {
     ok = Install(signalNumber, OnControlSignal) && ok;
   }
+  // Started with Ctrl+C ignored (in the background of a script, say), the
+  // program keeps it ignored.
+  ok = InstallUnlessIgnored(SIGINT, OnInterrupt) && ok;
   // Other signals whose default ends the process: a reader gone (SIGPIPE),
   // resource limits (SIGXFSZ, SIGXCPU), timers and user signals sent by
   // others.

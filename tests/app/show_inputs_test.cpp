@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/entry.h"
+#include "bytes/sauce.h"
 #include "console/console.h"
 #include "console/memory_console.h"
 #include "support/temp_folder.h"
@@ -26,6 +30,59 @@ constexpr int kRight = 77;
 std::string Trimmed(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
+}
+
+// The fields of a SAUCE record to build into a test file.
+struct SauceFields {
+  std::string title = "Title";
+  std::string author = "Author";
+  std::string group = "Group";
+  std::uint16_t width = 80;
+  std::uint8_t flags = 0;
+  std::vector<std::string> comments;
+};
+
+// `text` cut or padded with `pad` to exactly `bytes`.
+std::string Padded(const std::string& text, std::size_t bytes, char pad) {
+  std::string field = text.substr(0, bytes);
+  field.resize(bytes, pad);
+  return field;
+}
+
+std::string LittleEndian(std::uint32_t value, int bytes) {
+  std::string out;
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+  return out;
+}
+
+// The trailer as drawing programs write it: the comment block (when there
+// are comments), then the 128-byte record of an ANSi file.
+std::string SauceTrailer(const SauceFields& f) {
+  std::string trailer;
+  if (!f.comments.empty()) {
+    trailer += "COMNT";
+    for (const std::string& line : f.comments) trailer += Padded(line, 64, ' ');
+  }
+  trailer += "SAUCE00";
+  trailer += Padded(f.title, 35, ' ');
+  trailer += Padded(f.author, 20, ' ');
+  trailer += Padded(f.group, 20, ' ');
+  trailer += "20261213";
+  trailer += LittleEndian(1234, 4);
+  trailer += '\x01';  // character
+  trailer += '\x01';  // ANSi
+  trailer += LittleEndian(f.width, 2);
+  trailer += LittleEndian(25, 2);
+  trailer += LittleEndian(0, 4);
+  trailer += static_cast<char>(f.comments.size());
+  trailer += static_cast<char>(f.flags);
+  trailer += Padded("IBM VGA", 22, '\0');
+  return trailer;
+}
+
+// A picture as art is saved: the end-of-file mark, then the trailer.
+std::string WithSauce(const std::string& picture, const SauceFields& fields = {}) {
+  return picture + "\x1A" + SauceTrailer(fields);
 }
 
 class ShowInputsTest : public ::testing::Test {
@@ -167,6 +224,175 @@ TEST_F(ShowInputsTest, FileBytesAreCodePage437AndEchoTextIsUtf8) {
   EXPECT_EQ(Row(1), "☺├⌐|éX");
   EXPECT_EQ(console->CellAt(6, 1).attribute, 0x0F);
   EXPECT_EQ(console->Title(), "File 1:    (0 bytes)");
+}
+
+TEST_F(ShowInputsTest, TitleAddsTheRecordsCredits) {
+  SauceFields fields;
+  fields.title = "After Forever";
+  fields.author = "Lord Jazz";
+  fields.group = "";
+  const std::string file = WithSauce("x", fields);
+  temp.Write("logo.ans", file);
+  settings.pauseAfter = 0;
+  EXPECT_EQ(Walk(temp / "logo.ans"), 0);
+  EXPECT_EQ(console->Title(), "File 1:  logo.ans  (" + std::to_string(file.size()) +
+                                  " bytes)  After Forever by Lord Jazz");
+}
+
+// The picture ends at the first 0x1A: neither the notes after it, nor the
+// comments, nor the record are drawn, whatever of them the file has.
+TEST_F(ShowInputsTest, NothingAfterTheEndOfFileMarkIsDrawn) {
+  using namespace std::string_literals;
+  SauceFields commented;
+  commented.comments = {"COMMENT ONE", "COMMENT TWO"};
+  const struct {
+    const char* what;
+    std::string file;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"a record and comments", WithSauce("Hi\r\nthere", commented), {"Hi", "there"}},
+      {"a record alone", WithSauce("Hi\r\nthere"), {"Hi", "there"}},
+      {"a record with no mark before it", "Hi\r\nthere" + SauceTrailer({}), {"Hi", "there"}},
+      {"notes after the mark and no record", "Hi\x1A\r\nNOTES"s, {"Hi"}},
+      {"a second mark in the notes", WithSauce("Hi\x1Anotes\x1Amore"), {"Hi"}},
+      {"a NUL in the picture", WithSauce("H\0i"s), {"H i"}},
+      {"a mark as the first byte", WithSauce(""), {""}},
+  };
+  settings.pauseAfter = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    console.emplace(80, 25);
+    temp.Write("art.ans", c.file);
+    EXPECT_EQ(Walk(temp / "art.ans"), 0);
+    for (int row = 1; row <= 25; ++row) {
+      const std::size_t index = static_cast<std::size_t>(row - 1);
+      EXPECT_EQ(Row(row), index < c.rows.size() ? c.rows[index] : "") << "row " << row;
+    }
+  }
+}
+
+// SGR 5 then a background colour: with iCE colours the background is
+// bright (the attribute's 0x80), asked for by the switch or by the record.
+TEST_F(ShowInputsTest, IceColoursFromTheSwitchOrTheRecordReachTheRenderer) {
+  const std::string picture = "\x1b[5;44mX\x1b[0;5mY";
+  SauceFields ice;
+  ice.flags = kSauceFlagNonBlink;
+  const struct {
+    const char* what;
+    std::string file;
+    std::int32_t iceSwitch;
+    int xAttribute;
+    int yAttribute;
+  } cases[] = {
+      {"neither", picture, 0, 0x17, 0x07},
+      {"a record without the flag", WithSauce(picture), 0, 0x17, 0x07},
+      {"the record's flag", WithSauce(picture, ice), 0, 0x97, 0x87},
+      {"the switch", picture, 1, 0x97, 0x87},
+  };
+  settings.pauseAfter = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    console.emplace(80, 25);
+    settings.iceColours = c.iceSwitch;
+    temp.Write("art.ans", c.file);
+    EXPECT_EQ(Walk(temp / "art.ans"), 0);
+    EXPECT_EQ(console->CellAt(1, 1).glyph, U'X');
+    EXPECT_EQ(console->CellAt(1, 1).attribute & 0xFF, c.xAttribute);
+    EXPECT_EQ(console->CellAt(2, 1).attribute & 0xFF, c.yAttribute);
+  }
+}
+
+// The canvas a file is drawn on decides where its rows wrap: 80 columns,
+// the record's width when wider and the window has room, the window when
+// narrower, or what /COLS asks for.
+TEST_F(ShowInputsTest, EachFileIsDrawnOnItsCanvas) {
+  const std::string run(150, 'x');
+  const struct {
+    const char* what;
+    int window;
+    std::int32_t columnsAskedFor;
+    std::optional<std::uint16_t> sauceWidth;
+    int canvas;
+  } cases[] = {
+      {"no record in a wide window", 160, -1, std::nullopt, 80},
+      {"a record of 132 that fits", 160, -1, 132, 132},
+      {"a record of 132 that does not fit", 100, -1, 132, 80},
+      {"a record of 40", 160, -1, 40, 80},
+      {"a narrow window", 60, -1, 132, 60},
+      {"/COLS 0", 140, 0, std::nullopt, 140},
+      {"/COLS 100 over a record of 132", 160, 100, 132, 100},
+      {"/COLS wider than the window", 120, 500, std::nullopt, 120},
+  };
+  settings.pauseAfter = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    console.emplace(c.window, 25);
+    settings.canvasColumns = c.columnsAskedFor;
+    SauceFields fields;
+    if (c.sauceWidth) fields.width = *c.sauceWidth;
+    temp.Write("art.ans", c.sauceWidth ? WithSauce(run, fields) : run);
+    EXPECT_EQ(Walk(temp / "art.ans"), 0);
+    EXPECT_EQ(console->Columns(), c.canvas);
+    // The run in pieces as wide as the canvas, one a row.
+    const auto width = static_cast<std::size_t>(c.canvas);
+    for (int row = 1; row <= 4; ++row) {
+      const std::size_t start = std::min(run.size(), (row - 1) * width);
+      EXPECT_EQ(Row(row), run.substr(start, width)) << "row " << row;
+    }
+  }
+}
+
+TEST_F(ShowInputsTest, EchoUsesTheWholeWindowAfterAFileNarrowedTheCanvas) {
+  console.emplace(120, 25);
+  temp.Write("a.ans", "A");
+  settings.pauseAfter = 0;
+  Walk(temp / "a.ans");
+  ASSERT_EQ(console->Columns(), 80);
+
+  settings.echoMode = 1;
+  settings.continuous = 1;
+  Walk(std::string(100, 'e'));
+  EXPECT_EQ(console->Columns(), 120);
+  EXPECT_EQ(Row(1), "A" + std::string(100, 'e'));
+  EXPECT_EQ(Row(2), "");
+}
+
+// "/INFO" prints every matched file's record, or that there is none,
+// draws nothing and waits for nothing.
+TEST_F(ShowInputsTest, InfoDescribesEveryFileInTheFolder) {
+  SauceFields fields;
+  fields.title = "Caf\x82";
+  fields.comments = {"first \x01 note"};
+  const std::string withRecord = WithSauce("PICTURE A", fields);
+  temp.Write("pics/a.ans", withRecord);
+  temp.Write("pics/b.ans", "PICTURE B");
+  settings.infoMode = 1;
+  SetOutputCodePage(OutputCodePage::Utf8);  // as the program starts
+  console->PushKeys({kEsc, kEsc});
+  EXPECT_EQ(Walk(temp / "pics"), 0);
+  EXPECT_EQ(console->KeysRead(), 0);
+  const std::vector<std::string> expected = {
+      "File 1:  a.ans  (" + std::to_string(withRecord.size()) + " bytes)",
+      "Title: Café",
+      "Author: Author",
+      "Group: Group",
+      "Date: 20261213",
+      "Type: Character, ANSi",
+      "Width: 80",
+      "Lines: 25",
+      "Flags: 0x00 (iCE colours: no)",
+      "Font: IBM VGA",
+      "File size: 1234",
+      "Comment: first ☺ note",
+      "",
+      "File 2:  b.ans  (9 bytes)",
+      "No SAUCE record",
+      "",
+      "",
+  };
+  for (std::size_t row = 0; row < expected.size(); ++row) {
+    EXPECT_EQ(Row(static_cast<int>(row) + 1), expected[row]) << "row " << row + 1;
+  }
 }
 
 TEST(MakeEchoText, ReplacesTheThreeMacrosInOrder) {

@@ -72,6 +72,8 @@ const std::vector<SwitchCase>& SwitchCases() {
       {"/fix2", [](const RunSettings& s) { return s.fixMode == 2; }},
       {"/slide", [](const RunSettings& s) { return s.slideshow == 1; }},
       {"/cont", [](const RunSettings& s) { return s.continuous == 1; }},
+      {"/ICE", [](const RunSettings& s) { return s.iceColours == 1; }},
+      {"/INFO", [](const RunSettings& s) { return s.infoMode == 1; }},
   };
   return cases;
 }
@@ -173,6 +175,41 @@ TEST(ScanCommandLine, WidthReadsTheNextArgumentWithoutConsumingIt) {
   const Scan word = ScanArguments({"art.ans", "/width", "wide"});
   EXPECT_EQ(word.settings.wrapWidth, 0);
   EXPECT_EQ(word.positional, (std::vector<std::string>{"art.ans", "wide"}));
+}
+
+// Unlike "/width", "/COLS" takes a number after it as its own, so the
+// number is never taken for a file, before or after the file's name.
+TEST(ScanCommandLine, ColsConsumesItsNumber) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::int32_t canvas;
+    std::vector<std::string> positional;
+  } cases[] = {
+      {{"/COLS", "100", "art.ans"}, 100, {"art.ans"}},
+      {{"art.ans", "/cols", "100"}, 100, {"art.ans"}},
+      {{"art.ans", "-Cols", "132", "more.ans"}, 132, {"art.ans", "more.ans"}},
+      {{"art.ans", "/COLS", "0"}, 0, {"art.ans"}},
+      {{"art.ans", "/COLS", "+90"}, 90, {"art.ans"}},
+      {{"art.ans", "/COLS", "-5"}, 0, {"art.ans"}},
+      {{"/COLS", "100", "/COLS", "120", "art.ans"}, 120, {"art.ans"}},
+      // A value that is no number is not consumed: it is a file.
+      {{"art.ans", "/COLS", "x"}, -1, {"art.ans", "x"}},
+      {{"art.ans", "/COLS", "100x"}, -1, {"art.ans", "100x"}},
+      {{"art.ans", "/COLS", ""}, -1, {"art.ans", ""}},
+      {{"/COLS", "/NP", "art.ans"}, -1, {"art.ans"}},
+      {{"art.ans", "/COLS"}, -1, {"art.ans"}},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const std::string& argument : c.arguments) line += argument + " ";
+    SCOPED_TRACE(line);
+    const Scan scan = ScanArguments(c.arguments);
+    EXPECT_EQ(scan.outcome, ScanOutcome::Run);
+    EXPECT_EQ(scan.settings.canvasColumns, c.canvas);
+    EXPECT_EQ(scan.positional, c.positional);
+  }
+  // The switch after "/COLS" still acts when it is not taken as a value.
+  EXPECT_EQ(ScanArguments({"/COLS", "/NP", "art.ans"}).settings.pauseAfter, 0);
 }
 
 TEST(ScanCommandLine, DashIsRewrittenInPlace) {

@@ -69,6 +69,13 @@ TEST(ReadConfiguration, EachKeyFromTheFile) {
       {"Width=99999999999\n", {}, [](const RunSettings& s) { return s.wrapWidth == INT32_MAX; }},
       {"Width=\n", {}, [](const RunSettings& s) { return s.wrapWidth == 0; }},
       {"Colour=\n", {}, [](const RunSettings& s) { return s.colour == 1; }},
+      {"Cols=132\n", {}, [](const RunSettings& s) { return s.canvasColumns == 132; }},
+      {"Cols=0\n", {}, [](const RunSettings& s) { return s.canvasColumns == 0; }},
+      {"Cols=-3\n", {}, [](const RunSettings& s) { return s.canvasColumns == 0; }},
+      {"Cols=\n", {}, [](const RunSettings& s) { return s.canvasColumns == -1; }},
+      {"ICE=yes\n", {}, [](const RunSettings& s) { return s.iceColours == 1; }},
+      {"ICE=true\n", {}, [](const RunSettings& s) { return s.iceColours == 1; }},
+      {"ICE=no\n", {}, [](const RunSettings& s) { return s.iceColours == 0; }},
   };
   for (const KeyCase& c : cases) EXPECT_TRUE(c.holds(Configure(c.ini, c.switches))) << c.ini;
 }
@@ -87,6 +94,13 @@ TEST(ReadConfiguration, PrecedenceBetweenFileAndSwitches) {
       // The later writer wins for the width.
       {"Width=120\n", {"/80"}, [](const RunSettings& s) { return s.wrapWidth == 80; }},
       {"Width=120\n", {"/width", "0"}, [](const RunSettings& s) { return s.wrapWidth == 0; }},
+      // And for the canvas; the file's value stands when the switch has none.
+      {"Cols=132\n", {"/COLS", "0"}, [](const RunSettings& s) { return s.canvasColumns == 0; }},
+      {"Cols=0\n", {"/COLS", "90"}, [](const RunSettings& s) { return s.canvasColumns == 90; }},
+      {"Cols=132\n", {"/COLS", "x"}, [](const RunSettings& s) { return s.canvasColumns == 132; }},
+      // The ICE key and "/ICE" can only turn iCE colours on.
+      {"ICE=no\n", {"/ICE"}, [](const RunSettings& s) { return s.iceColours == 1; }},
+      {"ICE=yes\n", {"/NP"}, [](const RunSettings& s) { return s.iceColours == 1; }},
       // Requests add up: 1 beats 2, tardy beats slow beats very slow.
       {"Fix=1\n", {"/fix2"}, [](const RunSettings& s) { return s.fixMode == 1; }},
       {"Fix=2\n", {"/fix"}, [](const RunSettings& s) { return s.fixMode == 1; }},
@@ -127,6 +141,8 @@ TEST(ReadConfiguration, ExampleFileStatesTheDefaults) {
   EXPECT_EQ(settings.stepMode, defaults.stepMode);
   EXPECT_EQ(settings.traceTitle, defaults.traceTitle);
   EXPECT_EQ(settings.wrapWidth, defaults.wrapWidth);
+  EXPECT_EQ(settings.canvasColumns, defaults.canvasColumns);
+  EXPECT_EQ(settings.iceColours, defaults.iceColours);
   // And it is read at all: the same file with one value changed.
   const TempFolder temp;
   std::ifstream in(path);

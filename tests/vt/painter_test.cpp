@@ -114,5 +114,134 @@ TEST_F(PainterTest, ResumedWaitPaintsTheScreenAgain) {
   EXPECT_EQ(terminal.RowText(0), "abc       ");
 }
 
+// A canvas narrower than the window: the model is the canvas, and what lies
+// right of it is left in the terminal's own colours.
+class NarrowCanvasTest : public testing::Test {
+ protected:
+  static constexpr int kWindowColumns = 12;
+  static constexpr int kCanvasColumns = 8;
+  static constexpr int kRows = 3;
+
+  void SetUp() override {
+    ConsoleAttach();
+    SetCanvasWidth(kCanvasColumns);
+    // What a shell left: text in colours across the whole window.
+    terminal.Feed("\x1b[0;33;41m" + std::string(kWindowColumns * kRows, 'z') + "\x1b[1;1H");
+  }
+  void Show() {
+    StdoutFlush();
+    terminal.Feed(painted);
+    painted.clear();
+  }
+  // Every cell right of the canvas is blank in the default colours.
+  void ExpectDefaultRightOfTheCanvas() const {
+    for (int row = 0; row < kRows; ++row) {
+      for (int column = kCanvasColumns; column < kWindowColumns; ++column) {
+        const testing_support::TerminalCell cell = terminal.CellAt(column, row);
+        EXPECT_EQ(cell.glyph, U' ') << column << "," << row;
+        EXPECT_EQ(cell.foreground.index, -1) << column << "," << row;
+        EXPECT_EQ(cell.background.index, -1) << column << "," << row;
+      }
+    }
+  }
+  // The canvas part of a row: its text, then blanks, all in the colours
+  // given as ANSI palette indexes.
+  void ExpectCanvasRow(int row, const std::string& text, int foreground, int background) const {
+    const std::string shown = terminal.RowText(row);
+    EXPECT_EQ(shown.substr(0, kCanvasColumns),
+              text + std::string(kCanvasColumns - text.size(), ' '))
+        << "row " << row;
+    for (int column = 0; column < kCanvasColumns; ++column) {
+      const testing_support::TerminalCell cell = terminal.CellAt(column, row);
+      EXPECT_EQ(cell.foreground.index, foreground) << column << "," << row;
+      EXPECT_EQ(cell.background.index, background) << column << "," << row;
+    }
+  }
+
+  std::string painted;
+  TerminalConsole console{
+      [this](const char* data, std::size_t length) { painted.append(data, length); }, nullptr,
+      kWindowColumns, kRows};
+  ScopedConsole scope{console};
+  testing_support::VirtualTerminal terminal{kWindowColumns, kRows};
+};
+
+TEST_F(NarrowCanvasTest, TheModelIsTheCanvas) {
+  EXPECT_EQ(GetWindowWidth(), kCanvasColumns);
+  SetCanvasWidth(0);
+  EXPECT_EQ(GetWindowWidth(), kWindowColumns);
+  SetCanvasWidth(100);
+  EXPECT_EQ(GetWindowWidth(), kWindowColumns);
+}
+
+TEST_F(NarrowCanvasTest, ClearFillsTheCanvasAndLeavesTheRestInDefaultColours) {
+  ClearScreen(' ', 0x1F);
+  SetTextAttribute(0x1F);
+  StdoutWrite("abc", 3);
+  Show();
+  // Bright white on blue: console 0x1F is ANSI foreground 15, background 4.
+  ExpectCanvasRow(0, "abc", 15, 4);
+  ExpectCanvasRow(1, "", 15, 4);
+  ExpectCanvasRow(2, "", 15, 4);
+  ExpectDefaultRightOfTheCanvas();
+  EXPECT_EQ(terminal.CursorColumn(), 3);
+  EXPECT_EQ(terminal.CursorRow(), 0);
+}
+
+TEST_F(NarrowCanvasTest, AScrollLeavesTheNewRowRightOfTheCanvasInDefaultColours) {
+  ClearScreen(' ', 0x1F);
+  SetTextAttribute(0x1F);
+  StdoutWrite("first\r\nsecond\r\n", 15);
+  SetTextAttribute(0x2E);  // yellow on green from here on
+  // Fills the last canvas row, wraps and scrolls: the new row is blank in
+  // the colours in force across the canvas only.
+  StdoutWrite("12345678x", 9);
+  Show();
+  EXPECT_EQ(terminal.ScrolledOff(), 1);
+  ExpectCanvasRow(0, "second", 15, 4);
+  ExpectCanvasRow(1, "12345678", 11, 2);
+  ExpectCanvasRow(2, "x", 11, 2);
+  ExpectDefaultRightOfTheCanvas();
+  EXPECT_EQ(terminal.CursorColumn(), 1);
+  EXPECT_EQ(terminal.CursorRow(), 2);
+}
+
+TEST_F(NarrowCanvasTest, ALineFeedAtTheBottomScrollsTheSameWay) {
+  ClearScreen(' ', 0x07);
+  SetCursor(1, 3);
+  SetTextAttribute(0x4F);  // bright white on red
+  StdoutWrite("ab\nc", 4);
+  Show();
+  EXPECT_EQ(terminal.ScrolledOff(), 1);
+  EXPECT_EQ(terminal.RowText(1).substr(0, kCanvasColumns), "ab      ");
+  EXPECT_EQ(terminal.CellAt(1, 1).background.index, 1);
+  EXPECT_EQ(terminal.CellAt(2, 1).background.index, 0);
+  // The row scrolled in: red across the canvas, the terminal's own beyond.
+  ExpectCanvasRow(2, "c", 15, 1);
+  ExpectDefaultRightOfTheCanvas();
+}
+
+// Continued after a suspend, the shell's lines lie across the whole window;
+// the repaint at the next wait must clear them right of the canvas too.
+TEST_F(NarrowCanvasTest, ResumedWaitLeavesNothingOfTheShellRightOfTheCanvas) {
+  ClearScreen(' ', 0x1F);
+  SetTextAttribute(0x1F);
+  StdoutWrite("abc", 3);
+  Show();
+  InstallSignalHandlers(nullptr);
+  raise(SIGCONT);
+  for (int number : {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGTSTP, SIGCONT, SIGWINCH, SIGPIPE, SIGXFSZ,
+                     SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2}) {
+    signal(number, SIG_DFL);
+  }
+  terminal.Feed("\x1b[0;32m\x1b[1;1H$ " + std::string(kWindowColumns * kRows - 3, 'j'));
+  WaitForKeyTimed(100);
+  Show();
+  ExpectCanvasRow(0, "abc", 15, 4);
+  ExpectCanvasRow(1, "", 15, 4);
+  ExpectCanvasRow(2, "", 15, 4);
+  ExpectDefaultRightOfTheCanvas();
+}
+
 }  // namespace
 }  // namespace tintrove

@@ -15,6 +15,7 @@
 
 #include "e2e/memory_console_rendering.h"
 #include "e2e/program_session.h"
+#include "screen/attribute.h"
 
 namespace tintrove::e2e {
 namespace {
@@ -89,6 +90,104 @@ std::vector<Picture> CorpusPictures() {
   return pictures;
 }
 
+// Corpus files that show what the loader and the canvas do (the trailer,
+// NULs, iCE colours, a record 40 columns wide, one claiming 8,272), also in
+// a window wider than the canvas: the terminal shows the model's canvas cell
+// by cell, and right of it nothing of what the shell left there, in the
+// terminal's own colours. The comparison at 80x25 is in RealArt.
+const char* const kWideWindowFiles[] = {
+    "ansilove__ansilove.js/del-sixt.ans",
+    "ansilove__ansilove/bs-alove.ans",
+    "cwensley__pablodraw/zO-pablo.ans",
+    "ansilove__ansilove/bs-ansilove.ans",
+    "cwensley__pablodraw/Pencil.ans",
+    "NuSkooler__enigma-bbs/40/2FACONFSCR.ans",
+    "ansilove__ansilove.js/ungenannt_blackflag.ans",
+};
+
+constexpr int kWideColumns = 100;
+constexpr int kWideRows = 25;
+
+std::vector<Picture> WideWindowPictures() {
+  std::vector<Picture> pictures;
+  const std::string corpus = std::string(TINTROVE_CORPUS_DIR) + "/real/";
+  if (!std::filesystem::is_directory(corpus)) return pictures;
+  for (const char* file : kWideWindowFiles)
+    pictures.push_back({corpus + file, kWideColumns, kWideRows});
+  return pictures;
+}
+
+// A shell's screen: text in colours over every cell, then the colours back
+// to the terminal's own.
+std::string ShellScreen(int columns, int rows) {
+  std::string screen = "\x1b[0;33;44m";
+  for (int row = 1; row <= rows; ++row) {
+    screen +=
+        "\x1b[" + std::to_string(row) + ";1H" + std::string(static_cast<std::size_t>(columns), 's');
+  }
+  return screen + "\x1b[0m";
+}
+
+// The palette index a terminal shows for a console colour 0-15.
+int TerminalIndex(int consoleColour) { return SwapRedAndBlue(consoleColour & 0x0F); }
+
+class CanvasInAWideWindow : public ::testing::TestWithParam<Picture> {};
+
+TEST_P(CanvasInAWideWindow, CanvasCellByCellAndNothingRightOfIt) {
+  const Picture& picture = GetParam();
+  ASSERT_TRUE(std::filesystem::is_regular_file(picture.path)) << "missing from the corpus";
+  ProgramSession session;
+  PtyRunOptions options = session.Options({picture.path, "/NP"});
+  options.columns = picture.columns;
+  options.rows = picture.rows;
+  options.initialScreen = ShellScreen(picture.columns, picture.rows);
+  const PtyRunResult run = testing_support::RunInPty(options);
+  ASSERT_FALSE(run.timedOut);
+  ASSERT_TRUE(run.exited);
+  const testing_support::VirtualTerminal& terminal = *run.screen;
+
+  int modelExitCode = -1;
+  const auto model =
+      RenderOnMemoryConsole({picture.path, "/NP"}, picture.columns, picture.rows, modelExitCode);
+  EXPECT_EQ(run.exitCode, modelExitCode);
+  ASSERT_EQ(model->Columns(), 80) << "the canvas of every one of these files";
+  ASSERT_EQ(model->Rows(), terminal.Rows());
+
+  int mismatches = 0;
+  for (int row = 0; row < terminal.Rows(); ++row) {
+    for (int column = 0; column < terminal.Columns(); ++column) {
+      const testing_support::TerminalCell shown = terminal.CellAt(column, row);
+      bool same = false;
+      std::string expected;
+      if (column < model->Columns()) {
+        const Cell cell = model->CellAt(column + 1, row + 1);
+        same = shown.glyph == cell.glyph &&
+               shown.foreground.index == TerminalIndex(cell.attribute) &&
+               shown.background.index == TerminalIndex(cell.attribute >> 4);
+        expected = "the model's cell";
+      } else {
+        same = shown.glyph == U' ' && shown.foreground.index == -1 && shown.background.index == -1;
+        expected = "a blank in the default colours";
+      }
+      if (!same && ++mismatches <= 5) {
+        ADD_FAILURE() << "column " << column + 1 << ", row " << row + 1 << ": expected " << expected
+                      << ", the terminal shows U+" << std::hex << static_cast<unsigned>(shown.glyph)
+                      << std::dec << " fg " << shown.foreground.index << " bg "
+                      << shown.background.index << "\n  model:    |" << model->RowText(row + 1)
+                      << "|\n  terminal: |" << terminal.RowText(row) << "|";
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_EQ(terminal.CursorColumn() + 1, model->CursorColumn());
+  EXPECT_EQ(terminal.CursorRow() + 1, model->CursorRow());
+  EXPECT_EQ(terminal.Title(), model->Title());
+
+  const TerminalOutputReport report = CheckRun(run, options);
+  EXPECT_EQ(report.problem, "");
+  ExpectTerminalLeftAsFound(run, report);
+}
+
 INSTANTIATE_TEST_SUITE_P(DemoArtAndFixtures, TerminalEqualsModel,
                          ::testing::ValuesIn(AllPictures()),
                          [](const ::testing::TestParamInfo<Picture>& info) {
@@ -104,6 +203,17 @@ INSTANTIATE_TEST_SUITE_P(DemoArtAndFixtures, TerminalEqualsModel,
 INSTANTIATE_TEST_SUITE_P(RealArt, TerminalEqualsModel, ::testing::ValuesIn(CorpusPictures()),
                          [](const ::testing::TestParamInfo<Picture>& info) {
                            return "corpus_" + std::to_string(info.index);
+                         });
+
+// Empty when the corpus is absent.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CanvasInAWideWindow);
+INSTANTIATE_TEST_SUITE_P(RealArt, CanvasInAWideWindow, ::testing::ValuesIn(WideWindowPictures()),
+                         [](const ::testing::TestParamInfo<Picture>& info) {
+                           std::string name = std::filesystem::path(info.param.path).stem();
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
                          });
 
 }  // namespace

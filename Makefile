@@ -7,6 +7,9 @@
 #   make format-check / make format
 #   make install    (PREFIX=/usr/local)
 #   make deps-list  the apt-get line for every build dependency
+#   make windows    cross-build the static tintrove.exe and the portable tests
+#                   with mingw-w64 (build-windows/)
+#   make windows-test  those tests and the pseudo-console checks under Wine
 #
 # The builds configure with the presets of CMakePresets.json (default,
 # sanitize, fuzz), which treat warnings as errors; BUILD, ASAN and FUZZB
@@ -16,6 +19,7 @@
 BUILD    ?= build
 ASAN     ?= build-asan
 FUZZB    ?= build-fuzz
+WINB     ?= build-windows
 JOBS     ?= $(shell nproc)
 PREFIX   ?= /usr/local
 FUZZ_SECONDS ?= 60
@@ -24,10 +28,12 @@ FUZZ_SECONDS ?= 60
 # (the build's own make inherits this).
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps deps-list build test sanitize run bench fuzz format format-check install clean
+.PHONY: deps deps-list build test sanitize run bench fuzz format format-check install clean \
+	windows windows-test
 
+# Every group but the Windows cross build's, which only `make windows` needs.
 deps:
-	@scripts/ensure-deps.sh
+	@scripts/ensure-deps.sh program tests bench fuzz checks
 
 deps-list:
 	@scripts/ensure-deps.sh --print
@@ -70,8 +76,18 @@ format-check:
 	@scripts/ensure-deps.sh checks
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
+# The Windows build: mingw-w64's -posix compilers, GoogleTest from its
+# sources, everything linked statically; its tests run under Wine.
+windows:
+	@scripts/ensure-deps.sh windows
+	cmake --preset windows -B $(WINB) >/dev/null
+	cmake --build $(WINB) -j $(JOBS)
+
+windows-test: windows
+	scripts/windows-tests.sh $(WINB)
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(FUZZB)
+	rm -rf $(BUILD) $(ASAN) $(FUZZB) $(WINB)

@@ -32,7 +32,7 @@ bool CollectInputs(const fs::path& path, std::vector<fs::path>& inputs) {
     return true;
   }
   if (!fs::is_directory(path, error)) {
-    std::fprintf(stderr, "replay: %s: no such file or folder\n", path.c_str());
+    std::fprintf(stderr, "replay: %s: no such file or folder\n", path.string().c_str());
     return false;
   }
   std::vector<fs::path> found;
@@ -41,7 +41,7 @@ bool CollectInputs(const fs::path& path, std::vector<fs::path>& inputs) {
     if (it->is_regular_file(error)) found.push_back(it->path());
   }
   if (error) {
-    std::fprintf(stderr, "replay: %s: %s\n", path.c_str(), error.message().c_str());
+    std::fprintf(stderr, "replay: %s: %s\n", path.string().c_str(), error.message().c_str());
     return false;
   }
   std::sort(found.begin(), found.end());
@@ -54,13 +54,13 @@ bool CollectInputs(const fs::path& path, std::vector<fs::path>& inputs) {
 bool RunInput(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    std::fprintf(stderr, "replay: %s: cannot open\n", path.c_str());
+    std::fprintf(stderr, "replay: %s: cannot open\n", path.string().c_str());
     return false;
   }
   const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
                                 std::istreambuf_iterator<char>());
   if (file.bad()) {
-    std::fprintf(stderr, "replay: %s: read error\n", path.c_str());
+    std::fprintf(stderr, "replay: %s: read error\n", path.string().c_str());
     return false;
   }
   const std::unique_ptr<std::uint8_t[]> data(new std::uint8_t[bytes.size()]);
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
       ok = false;
     }
   }
-  std::printf("%s: ran %zu input%s\n", fs::path(argv[0]).filename().c_str(), ran,
+  std::printf("%s: ran %zu input%s\n", fs::path(argv[0]).filename().string().c_str(), ran,
               ran == 1 ? "" : "s");
   if (ran == 0) {
     std::fprintf(stderr, "replay: no input found\n");

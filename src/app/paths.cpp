@@ -89,6 +89,12 @@ std::string ExecutableFolder(const char* argv0) {
 int FullPathOf(const char* name, char* out) {
   if (name == nullptr || *name == '\0') return 0;
   out[0] = '\0';
+#if defined(_WIN32)
+  // Drive letters, "\\server\share" and both separators: the system's
+  // own rules, which every other program there follows too.
+  const std::string resolved = SystemFullPath(name);
+  return !resolved.empty() && StoreInField(resolved, out, kPathLength) ? 1 : 0;
+#endif
   std::string joined;
   if (name[0] != '/') {
     joined = CurrentFolder();

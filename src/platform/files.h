@@ -10,8 +10,13 @@
 
 namespace tintrove {
 
-// Path fields hold this many characters plus a terminating NUL.
+// Path fields hold this many characters plus a terminating NUL: the
+// system's own limit (PATH_MAX on POSIX, MAX_PATH on Windows).
+#if defined(_WIN32)
+inline constexpr int kPathLength = 260;
+#else
 inline constexpr int kPathLength = 4096;
+#endif
 
 inline constexpr std::uint32_t kAttributeNotRegular = 0x08;  // FIFO, device, socket
 inline constexpr std::uint32_t kAttributeDirectory = 0x10;
@@ -67,7 +72,15 @@ std::string CurrentFolder();
 // system cannot tell (the caller then resolves argv[0]).
 std::string RunningProgramPath();
 // The folder of the user's own configuration for this program, without a
-// final separator; empty when there is none.
+// final separator; empty when there is none (always on Windows, where the
+// configuration lives next to the executable only).
 std::string UserConfigurationFolder();
+
+#if defined(_WIN32)
+// The full path of name as the system resolves it (GetFullPathNameA):
+// drive letters, "\\server\share", '\' and '/' alike. Empty when it does
+// not fit a path field.
+std::string SystemFullPath(const char* name);
+#endif
 
 }  // namespace tintrove

@@ -1,0 +1,279 @@
+// The Windows console through its own functions: legacy attributes, the
+// screen-buffer calls and WriteConsoleW; keys from ReadConsoleInputW. The
+// modes, the title and the attribute found at the start are put back on
+// every way out.
+#include "platform/system_console.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+#include <deque>
+
+#include "platform/key_codes.h"
+#include "platform/win32/console_keys.h"
+#include "platform/win32/wide_text.h"
+
+namespace tintrove {
+
+namespace {
+
+// Room for the title found at start; a longer one is kept cut.
+constexpr DWORD kTitleRoom = 1024;
+
+bool IsConsole(HANDLE handle, DWORD& mode) {
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
+}
+
+COORD At(int column, int row) { return COORD{static_cast<SHORT>(column), static_cast<SHORT>(row)}; }
+
+// What RestoreSystemConsole puts back; filled before anything is changed.
+struct FoundState {
+  HANDLE output = INVALID_HANDLE_VALUE;
+  HANDLE input = INVALID_HANDLE_VALUE;
+  DWORD outputMode = 0;
+  DWORD inputMode = 0;
+  bool haveInputMode = false;
+  WORD attribute = 7;
+  bool haveAttribute = false;
+  wchar_t title[kTitleRoom] = {};
+  bool haveTitle = false;
+};
+FoundState found;
+std::atomic<bool> saved{false};
+std::atomic<bool> restored{false};
+
+// Keys from the console's input events, one code at a time; the second
+// code of an extended key stays queued until it is read.
+class ConsoleKeys : public KeySource {
+ public:
+  explicit ConsoleKeys(HANDLE input) : input(input) {}
+
+  bool Present() const override { return !gone; }
+
+  bool KeyPending() override {
+    if (!codes.empty()) return true;
+    TakeWaitingEvents();
+    return !codes.empty();
+  }
+
+  int ReadKey() override {
+    while (codes.empty() && !gone) {
+      if (WaitForSingleObject(input, INFINITE) != WAIT_OBJECT_0) {
+        gone = true;
+        break;
+      }
+      TakeWaitingEvents();
+    }
+    if (codes.empty()) return keycode::kEnter;
+    const int code = codes.front();
+    codes.pop_front();
+    return code;
+  }
+
+ private:
+  // Reads every event that is waiting (never blocks) and queues the codes
+  // of its key presses; other events (mouse, focus, size) are dropped.
+  void TakeWaitingEvents() {
+    for (;;) {
+      DWORD waiting = 0;
+      if (!GetNumberOfConsoleInputEvents(input, &waiting)) {
+        gone = true;
+        return;
+      }
+      if (waiting == 0) return;
+      INPUT_RECORD records[32];
+      DWORD read = 0;
+      if (!ReadConsoleInputW(input, records, 32, &read) || read == 0) {
+        gone = true;
+        return;
+      }
+      for (DWORD i = 0; i < read; ++i) {
+        if (records[i].EventType != KEY_EVENT) continue;
+        const KEY_EVENT_RECORD& key = records[i].Event.KeyEvent;
+        ConsoleKeyEvent event;
+        event.keyDown = key.bKeyDown != FALSE;
+        event.virtualKey = key.wVirtualKeyCode;
+        event.character = static_cast<char16_t>(key.uChar.UnicodeChar);
+        event.controlState = key.dwControlKeyState;
+        int keyCodes[2];
+        const int count = ConsoleKeyCodes(event, keyCodes);
+        const int repeats = key.wRepeatCount > 0 ? key.wRepeatCount : 1;
+        for (int r = 0; r < repeats; ++r) {
+          for (int c = 0; c < count; ++c) codes.push_back(keyCodes[c]);
+        }
+      }
+    }
+  }
+
+  HANDLE input;
+  bool gone = false;
+  std::deque<int> codes;
+};
+
+class WindowsSystemConsole : public SystemConsole {
+ public:
+  explicit WindowsSystemConsole(HANDLE output) : output(output) {}
+
+  bool Query(SystemScreen& screen) override {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(output, &info)) return false;
+    screen.bufferColumns = info.dwSize.X;
+    screen.bufferRows = info.dwSize.Y;
+    screen.cursorColumn = info.dwCursorPosition.X;
+    screen.cursorRow = info.dwCursorPosition.Y;
+    screen.attribute = info.wAttributes;
+    screen.windowLeft = info.srWindow.Left;
+    screen.windowTop = info.srWindow.Top;
+    screen.windowRight = info.srWindow.Right;
+    screen.windowBottom = info.srWindow.Bottom;
+    return true;
+  }
+
+  bool SetAttribute(std::uint16_t attribute) override {
+    return SetConsoleTextAttribute(output, attribute) != FALSE;
+  }
+
+  bool SetCursor(int column, int row) override {
+    if (column < 0 || row < 0 || column > 0x7FFF || row > 0x7FFF) return false;
+    return SetConsoleCursorPosition(output, At(column, row)) != FALSE;
+  }
+
+  bool FillCharacter(char16_t glyph, long count, int column, int row) override {
+    DWORD written = 0;
+    return count <= 0 || FillConsoleOutputCharacterW(output, glyph, static_cast<DWORD>(count),
+                                                     At(column, row), &written) != FALSE;
+  }
+
+  bool FillAttribute(std::uint16_t attribute, long count, int column, int row) override {
+    DWORD written = 0;
+    return count <= 0 || FillConsoleOutputAttribute(output, attribute, static_cast<DWORD>(count),
+                                                    At(column, row), &written) != FALSE;
+  }
+
+  bool Write(const char16_t* text, std::size_t length) override {
+    while (length > 0) {
+      DWORD written = 0;
+      const DWORD piece = static_cast<DWORD>(length > 0x4000 ? 0x4000 : length);
+      if (!WriteConsoleW(output, reinterpret_cast<const wchar_t*>(text), piece, &written,
+                         nullptr) ||
+          written == 0) {
+        return false;
+      }
+      text += written;
+      length -= written;
+    }
+    return true;
+  }
+
+  bool PutCell(char16_t glyph, std::uint16_t attribute, int column, int row) override {
+    DWORD written = 0;
+    const wchar_t character = glyph;
+    return WriteConsoleOutputCharacterW(output, &character, 1, At(column, row), &written) &&
+           WriteConsoleOutputAttribute(output, &attribute, 1, At(column, row), &written);
+  }
+
+  bool ScrollUp(std::uint16_t attribute) override {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(output, &info)) return false;
+    const SMALL_RECT moved{0, 1, static_cast<SHORT>(info.dwSize.X - 1),
+                           static_cast<SHORT>(info.dwSize.Y - 1)};
+    CHAR_INFO fill;
+    fill.Char.UnicodeChar = L' ';
+    fill.Attributes = attribute;
+    if (info.dwSize.Y > 1 &&
+        !ScrollConsoleScreenBufferW(output, &moved, nullptr, At(0, 0), &fill)) {
+      return false;
+    }
+    // The row that came in is filled here too: the scroll leaves it to the
+    // fill, which not every console applies.
+    DWORD written = 0;
+    FillConsoleOutputCharacterW(output, L' ', info.dwSize.X, At(0, info.dwSize.Y - 1), &written);
+    FillConsoleOutputAttribute(output, attribute, info.dwSize.X, At(0, info.dwSize.Y - 1),
+                               &written);
+    return true;
+  }
+
+  void SetTitle(std::string_view title) override {
+    const std::wstring wide = WideFromUtf8(title);
+    SetConsoleTitleW(wide.c_str());
+  }
+
+  KeySource* Keys() override { return SystemConsoleKeys(); }
+
+ private:
+  HANDLE output;
+};
+
+void SaveFoundState(HANDLE output, DWORD outputMode) {
+  found.output = output;
+  found.outputMode = outputMode;
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (GetConsoleScreenBufferInfo(output, &info)) {
+    found.attribute = info.wAttributes;
+    found.haveAttribute = true;
+  }
+  found.haveTitle = GetConsoleTitleW(found.title, kTitleRoom) > 0;
+  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD inputMode = 0;
+  if (IsConsole(input, inputMode)) {
+    found.input = input;
+    found.inputMode = inputMode;
+    found.haveInputMode = true;
+  }
+  saved = true;
+}
+
+}  // namespace
+
+SystemConsole* SystemConsole::OpenStandardOutput() {
+  static SystemConsole* console = []() -> SystemConsole* {
+    HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (!IsConsole(output, mode)) return nullptr;
+    SaveFoundState(output, mode);
+    // Legacy output: processed, wrapping at the end of a row, and never
+    // the VT mode (whose late wrap would put text elsewhere than the
+    // console's own rules do).
+    SetConsoleMode(output, (mode | ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT) &
+                               ~static_cast<DWORD>(ENABLE_VIRTUAL_TERMINAL_PROCESSING));
+    if (found.haveInputMode) {
+      // Keys as key events with their virtual key codes; Ctrl+C stays a
+      // control event for the handler.
+      SetConsoleMode(
+          found.input,
+          (found.inputMode | ENABLE_PROCESSED_INPUT) &
+              ~static_cast<DWORD>(ENABLE_VIRTUAL_TERMINAL_INPUT | ENABLE_LINE_INPUT |
+                                  ENABLE_ECHO_INPUT | ENABLE_MOUSE_INPUT | ENABLE_WINDOW_INPUT));
+    }
+    return new WindowsSystemConsole(output);
+  }();
+  return console;
+}
+
+KeySource* SystemConsoleKeys() {
+  static KeySource* keys = []() -> KeySource* {
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode = 0;
+    if (!IsConsole(input, mode)) return nullptr;
+    return new ConsoleKeys(input);
+  }();
+  return keys;
+}
+
+void RestoreSystemConsole() {
+  if (!saved || restored.exchange(true)) return;
+  SetConsoleMode(found.output, found.outputMode);
+  if (found.haveInputMode) SetConsoleMode(found.input, found.inputMode);
+  if (found.haveAttribute) SetConsoleTextAttribute(found.output, found.attribute);
+  if (found.haveTitle) SetConsoleTitleW(found.title);
+}
+
+void SetStandardOutputBinary() {
+  std::fflush(stdout);
+  _setmode(_fileno(stdout), _O_BINARY);
+}
+
+}  // namespace tintrove

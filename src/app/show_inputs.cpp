@@ -143,7 +143,7 @@ class InputWalk {
   // The per-file header of "/INFO": the title line, then the record.
   void ShowInfo(const char* name, std::int32_t size, const ArtFacts& facts) {
     ++inputCount;
-    StdoutPrintf(kTitleFormat, static_cast<long>(inputCount), name,
+    StdoutPrintf(kTitleFormat, static_cast<long>(inputCount), ShownPath(name).c_str(),
                  GroupDigits(size, 2, ',', 3, 0));
     const std::string description = DescribeSauce(facts.record);
     StdoutPrintf("\n%s\n", description.c_str());

@@ -395,6 +395,19 @@ TEST_F(ShowInputsTest, InfoDescribesEveryFileInTheFolder) {
   }
 }
 
+// As in the messages, a control character in a file's name is shown as its
+// glyph in the "/INFO" header: a CR or a BS must not move the cursor back
+// over "File 1:", nor a BEL ring.
+TEST_F(ShowInputsTest, InfoShowsControlCharactersOfANameAsGlyphs) {
+  temp.Write("pics/a\rb\a\bc.ans", "X");
+  settings.infoMode = 1;
+  SetOutputCodePage(OutputCodePage::Utf8);
+  EXPECT_EQ(Walk(temp / "pics"), 0);
+  EXPECT_EQ(Row(1), "File 1:  a♪b•◘c.ans  (1 bytes)");
+  EXPECT_EQ(Row(2), "No SAUCE record");
+  EXPECT_EQ(console->BellCount(), 0);
+}
+
 TEST(MakeEchoText, ReplacesTheThreeMacrosInOrder) {
   struct EchoCase {
     const char* argument;

@@ -20,7 +20,7 @@ bool AppendWhole(char* field, const char* text) {
 
 // The pattern names a folder: its matches live in it.
 void SearchInFolder(PathSpec& resolved) {
-  AddTrailingSeparator(resolved.pattern, '/');
+  AddTrailingSeparator(resolved.pattern, kPathSeparator);
   std::memcpy(resolved.folder, resolved.pattern, sizeof resolved.folder);
   resolved.fits = AppendWhole(resolved.pattern, kFolderPattern);
 }
@@ -45,7 +45,7 @@ PathSpec ResolvePathSpec(const char* argument) {
     return resolved;
   }
   FolderOf(resolved.pattern, resolved.folder, kPathLength);
-  AddTrailingSeparator(resolved.folder, '/');
+  AddTrailingSeparator(resolved.folder, kPathSeparator);
   return resolved;
 }
 

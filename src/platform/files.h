@@ -18,6 +18,14 @@ inline constexpr int kPathLength = 260;
 inline constexpr int kPathLength = 4096;
 #endif
 
+// The separator the program puts between a folder and a name; both '/'
+// and '\' are read as one on Windows.
+#if defined(_WIN32)
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
 inline constexpr std::uint32_t kAttributeNotRegular = 0x08;  // FIFO, device, socket
 inline constexpr std::uint32_t kAttributeDirectory = 0x10;
 

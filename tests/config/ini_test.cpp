@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "support/temp_folder.h"
@@ -78,7 +79,7 @@ TEST(ReadIniValueTest, UnusableArgumentsAndFiles) {
 TEST(ReadIniValueTest, FolderInPlaceOfTheFileIsMissing) {
   TempFolder folder;
   const std::string ini = folder / "tintrove.ini";
-  ASSERT_EQ(mkdir(ini.c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(ini));
   EXPECT_EQ(ReadIniValue(ini.c_str(), "Config", "ANSI"), nullptr);
   std::int32_t out = 7;
   EXPECT_EQ(ReadIniBool(ini.c_str(), "Config", "ANSI", &out), 0);

@@ -1,7 +1,9 @@
 #pragma once
 // A scratch folder for a test, removed with everything in it at the end,
 // and a guard that changes the current folder for the length of a scope.
+#if !defined(_WIN32)
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,8 +16,18 @@ class TempFolder {
  public:
   TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tintrove-XXXXXX").string();
+#if defined(_WIN32)
+    // No mkdtemp here: _mktemp_s makes the name, and creating the folder
+    // fails if another process took it meanwhile.
+    if (_mktemp_s(pattern.data(), pattern.size() + 1) != 0 ||
+        !std::filesystem::create_directory(pattern)) {
+      std::abort();
+    }
+    const char* created = pattern.c_str();
+#else
     char* created = mkdtemp(pattern.data());
     if (created == nullptr) std::abort();
+#endif
     // Lexical paths are compared with the real ones: resolve /tmp links once.
     root = std::filesystem::canonical(created).string();
   }

@@ -1,0 +1,340 @@
+// The Windows console backend against the memory console: the same console
+// operations, run on both, leave the same cells, attributes and cursor. The
+// backend draws on a stand-in for the system's console that behaves as the
+// Windows console does with processed output (immediate wrap at the
+// buffer's edge, a scrolled-in row filled with attribute 7 as Wine fills
+// it), so that any reliance on the console's own wrap or scroll shows.
+#include "console/win32/windows_console.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/console_state.h"
+#include "console/memory_console.h"
+#include "platform/key_codes.h"
+#include "platform/win32/console_keys.h"
+
+namespace tintrove {
+namespace {
+
+struct FakeCell {
+  char16_t glyph = u' ';
+  std::uint16_t attribute = 7;
+};
+
+class FakeSystemConsole : public SystemConsole {
+ public:
+  FakeSystemConsole(int columns, int rows)
+      : columns(columns), rows(rows), cells(static_cast<std::size_t>(columns) * rows) {}
+
+  bool Query(SystemScreen& screen) override {
+    screen.bufferColumns = columns;
+    screen.bufferRows = rows;
+    screen.cursorColumn = column;
+    screen.cursorRow = row;
+    screen.attribute = attribute;
+    screen.windowRight = columns - 1;
+    screen.windowBottom = rows - 1;
+    return true;
+  }
+  bool SetAttribute(std::uint16_t value) override {
+    attribute = value;
+    return true;
+  }
+  bool SetCursor(int newColumn, int newRow) override {
+    if (newColumn < 0 || newRow < 0 || newColumn >= columns || newRow >= rows) return false;
+    column = newColumn;
+    row = newRow;
+    return true;
+  }
+  bool FillCharacter(char16_t glyph, long count, int fromColumn, int fromRow) override {
+    for (long i = Linear(fromColumn, fromRow); i < End(fromColumn, fromRow, count); ++i) {
+      cells[i].glyph = glyph;
+    }
+    return true;
+  }
+  bool FillAttribute(std::uint16_t value, long count, int fromColumn, int fromRow) override {
+    for (long i = Linear(fromColumn, fromRow); i < End(fromColumn, fromRow, count); ++i) {
+      cells[i].attribute = value;
+    }
+    return true;
+  }
+  bool Write(const char16_t* text, std::size_t length) override {
+    for (std::size_t i = 0; i < length; ++i) {
+      if (text[i] == u'\a') {
+        ++bells;
+        continue;
+      }
+      if (text[i] == u'\r' || text[i] == u'\n' || text[i] == u'\b' || text[i] == u'\t') {
+        ++controlsLeftToTheConsole;
+      }
+      cells[Linear(column, row)] = FakeCell{text[i], attribute};
+      if (++column == columns) {
+        ++consoleWraps;
+        column = 0;
+        if (row + 1 < rows) {
+          ++row;
+        } else {
+          ScrollWith(7);
+        }
+      }
+    }
+    return true;
+  }
+  bool PutCell(char16_t glyph, std::uint16_t value, int atColumn, int atRow) override {
+    cells[Linear(atColumn, atRow)] = FakeCell{glyph, value};
+    return true;
+  }
+  bool ScrollUp(std::uint16_t value) override {
+    ScrollWith(value);
+    return true;
+  }
+  void SetTitle(std::string_view text) override { title = text; }
+  KeySource* Keys() override { return nullptr; }
+
+  FakeCell At(int atColumn, int atRow) const { return cells[Linear(atColumn, atRow)]; }
+
+  int columns;
+  int rows;
+  int column = 0;
+  int row = 0;
+  std::uint16_t attribute = 7;
+  std::vector<FakeCell> cells;
+  std::string title;
+  int bells = 0;
+  int consoleWraps = 0;
+  int controlsLeftToTheConsole = 0;
+
+ private:
+  long Linear(int atColumn, int atRow) const {
+    return static_cast<long>(atRow) * columns + atColumn;
+  }
+  long End(int fromColumn, int fromRow, long count) const {
+    return std::min<long>(Linear(fromColumn, fromRow) + count, static_cast<long>(columns) * rows);
+  }
+  void ScrollWith(std::uint16_t value) {
+    cells.erase(cells.begin(), cells.begin() + columns);
+    cells.insert(cells.end(), static_cast<std::size_t>(columns), FakeCell{u' ', value});
+  }
+};
+
+using Script = std::function<void()>;
+
+// Every cell of the memory console's screen against the stand-in's cells
+// in the same place, and the cursor.
+void ExpectSameScreen(const MemoryConsole& model, const FakeSystemConsole& system) {
+  int mismatches = 0;
+  for (int row = 0; row < model.Rows(); ++row) {
+    for (int column = 0; column < model.Columns(); ++column) {
+      const Cell expected = model.CellAt(column + 1, row + 1);
+      const FakeCell shown = system.At(column, row);
+      if ((expected.glyph != shown.glyph || expected.attribute != shown.attribute) &&
+          ++mismatches <= 5) {
+        ADD_FAILURE() << "cell " << column + 1 << "," << row + 1 << ": model U+" << std::hex
+                      << static_cast<unsigned>(expected.glyph) << "/" << expected.attribute
+                      << ", console U+" << static_cast<unsigned>(shown.glyph) << "/"
+                      << shown.attribute;
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_EQ(system.column + 1, model.CursorColumn());
+  EXPECT_EQ(system.row + 1, model.CursorRow());
+}
+
+void RunOnBoth(const Script& script, int columns, int rows, int canvas) {
+  MemoryConsole model(columns, rows);
+  ConsoleAttach();
+  SetCanvasWidth(canvas);
+  script();
+  StdoutFlush();
+
+  FakeSystemConsole system(columns, rows);
+  WindowsConsole backend(system, nullptr);
+  {
+    ScopedConsole scope(backend);
+    ConsoleAttach();
+    SetCanvasWidth(canvas);
+    script();
+    StdoutFlush();
+  }
+  ExpectSameScreen(model, system);
+  EXPECT_EQ(system.consoleWraps, 0) << "the console wrapped by itself";
+  EXPECT_EQ(system.controlsLeftToTheConsole, 0);
+}
+
+struct LayoutCase {
+  const char* name;
+  Script script;
+};
+
+class WindowsConsoleLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(WindowsConsoleLayout, DrawsWhatTheMemoryConsoleDraws) {
+  RunOnBoth(GetParam().script, 80, 25, 0);
+}
+
+const std::string kFullRow(80, '#');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowsConsoleLayout,
+    ::testing::Values(
+        LayoutCase{"GlyphsAndControlBytes", [] { StdoutWrite("a\x01\x02\x1b\x7f\xdb\xb0 z", 9); }},
+        LayoutCase{"FullRowWrapsOnce",
+                   [] {
+                     SetTextAttribute(0x1E);
+                     StdoutWrite((kFullRow + "next").data(), kFullRow.size() + 4);
+                   }},
+        LayoutCase{"FullRowThenCrLfLeavesABlankRow",
+                   [] { StdoutWrite((kFullRow + "\r\nb").data(), kFullRow.size() + 3); }},
+        LayoutCase{"ScrollAtTheBottomFillsInTheAttributeInForce",
+                   [] {
+                     SetCursor(1, 25);
+                     SetTextAttribute(0x4F);
+                     StdoutWrite((kFullRow + "x\n\ny").data(), kFullRow.size() + 4);
+                   }},
+        LayoutCase{"TabsBackspaceCarriageReturn",
+                   [] {
+                     const std::string text = "a\tb\t\tc\bd\rE\n" + std::string(78, '-') + "\tZ";
+                     StdoutWrite(text.data(), text.size());
+                   }},
+        LayoutCase{"BellTakesNoCell", [] { StdoutWrite("a\ab", 3); }},
+        LayoutCase{"Utf8TextAndLoneBytes",
+                   [] {
+                     SetOutputCodePage(OutputCodePage::Utf8);
+                     const std::string text =
+                         "caf\xc3\xa9 \xe2\x96\x88 \xff\xe0\xa5\x81 \xf0\x9f\x98\x80!";
+                     StdoutWrite(text.data(), text.size());
+                     SetOutputCodePage(OutputCodePage::Cp437);
+                   }},
+        LayoutCase{"Utf8SequenceCutByAnAttributeChange",
+                   [] {
+                     SetOutputCodePage(OutputCodePage::Utf8);
+                     StdoutWrite("x\xe2\x96", 3);
+                     SetTextAttribute(0x2A);
+                     StdoutWrite("y", 1);
+                   }},
+        LayoutCase{"ClearsAndFills",
+                   [] {
+                     StdoutWrite("some text", 9);
+                     SetTextAttribute(0x17);
+                     ClearScreen(' ', -1);
+                     SetCursor(10, 3);
+                     StdoutWrite("here", 4);
+                     ClearToLineEnd(' ');
+                   }}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+// A console wider than the canvas: the picture wraps at the canvas's edge,
+// the queries report the canvas, and clearing takes the whole row.
+TEST(WindowsConsoleCanvas, PictureWrapsAtTheCanvasAndClearingTakesWholeRows) {
+  FakeSystemConsole system(120, 25);
+  for (int row = 0; row < 25; ++row) {
+    for (int column = 80; column < 120; ++column) system.PutCell(u'Z', 0x70, column, row);
+  }
+  WindowsConsole backend(system, nullptr);
+  ScopedConsole scope(backend);
+  ConsoleAttach();
+  SetCanvasWidth(80);
+  EXPECT_EQ(GetWindowWidth(), 80);
+  ClearScreen(' ', -1);
+  for (int row = 0; row < 25; ++row) {
+    EXPECT_EQ(system.At(119, row).glyph, u' ') << "row " << row + 1;
+  }
+  const std::string text(100, 'x');
+  StdoutWrite(text.data(), text.size());
+  EXPECT_EQ(system.At(79, 0).glyph, u'x');
+  EXPECT_EQ(system.At(80, 0).glyph, u' ');
+  EXPECT_EQ(system.At(19, 1).glyph, u'x');
+  EXPECT_EQ(system.At(20, 1).glyph, u' ');
+  EXPECT_EQ(GetCursorColumn(), 21);
+  EXPECT_EQ(GetCursorRow(), 2);
+  // Outside the canvas the cursor is refused, as outside a buffer.
+  SetCursor(90, 5);
+  EXPECT_EQ(GetCursorColumn(), 21);
+  SetCanvasWidth(0);
+  EXPECT_EQ(GetWindowWidth(), 120);
+}
+
+TEST(WindowsConsoleCanvas, CanvasLayoutMatchesTheMemoryConsole) {
+  // The memory console's screen is the canvas; the stand-in's left part
+  // must hold the same.
+  const Script script = [] {
+    SetTextAttribute(0x1C);
+    const std::string text = std::string(170, '*') + "\r\n\tend";
+    StdoutWrite(text.data(), text.size());
+  };
+  MemoryConsole model(120, 25);
+  ConsoleAttach();
+  SetCanvasWidth(80);
+  script();
+  FakeSystemConsole system(120, 25);
+  WindowsConsole backend(system, nullptr);
+  {
+    ScopedConsole scope(backend);
+    ConsoleAttach();
+    SetCanvasWidth(80);
+    script();
+  }
+  ASSERT_EQ(model.Columns(), 80);
+  ExpectSameScreen(model, system);
+}
+
+TEST(WindowsConsoleTitle, IsSentAsUtf8WithoutControls) {
+  FakeSystemConsole system(80, 25);
+  WindowsConsole backend(system, nullptr);
+  ScopedConsole scope(backend);
+  SetConsoleTitle("File 1:  caf\xc3\xa9\x1b.ans");
+  EXPECT_EQ(system.title, "File 1:  caf\xc3\xa9.ans");
+}
+
+struct KeyCase {
+  const char* name;
+  ConsoleKeyEvent event;
+  std::vector<int> codes;
+};
+
+class ConsoleKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(ConsoleKeys, GiveTheCodesCallersRelyOn) {
+  int codes[2] = {-1, -1};
+  const int count = ConsoleKeyCodes(GetParam().event, codes);
+  EXPECT_EQ(std::vector<int>(codes, codes + count), GetParam().codes);
+}
+
+constexpr std::uint16_t kVkReturn = 0x0D;
+constexpr std::uint16_t kVkEscape = 0x1B;
+constexpr std::uint16_t kVkTab = 0x09;
+constexpr std::uint16_t kVkShift = 0x10;
+constexpr std::uint32_t kShiftPressed = 0x0010;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConsoleKeys,
+    ::testing::Values(
+        KeyCase{"Escape", {true, kVkEscape, 27, 0}, {27}},
+        KeyCase{"Enter", {true, kVkReturn, 13, 0}, {13}},
+        KeyCase{"Letter", {true, 'A', u'a', 0}, {'a'}}, KeyCase{"Tab", {true, kVkTab, 9, 0}, {9}},
+        KeyCase{"ShiftTab", {true, kVkTab, 9, kShiftPressed}, {0, keycode::kShiftTab}},
+        KeyCase{"Home", {true, 0x24, 0, 0}, {224, keycode::kHome}},
+        KeyCase{"Up", {true, 0x26, 0, 0}, {224, keycode::kUp}},
+        KeyCase{"PageUp", {true, 0x21, 0, 0}, {224, keycode::kPageUp}},
+        KeyCase{"Left", {true, 0x25, 0, 0}, {224, keycode::kLeft}},
+        KeyCase{"Right", {true, 0x27, 0, 0}, {224, keycode::kRight}},
+        KeyCase{"End", {true, 0x23, 0, 0}, {224, keycode::kEnd}},
+        KeyCase{"Down", {true, 0x28, 0, 0}, {224, keycode::kDown}},
+        KeyCase{"PageDown", {true, 0x22, 0, 0}, {224, keycode::kPageDown}},
+        KeyCase{"Delete", {true, 0x2E, 0, 0}, {224, keycode::kDelete}},
+        KeyCase{"F1", {true, 0x70, 0, 0}, {0, 59}}, KeyCase{"F10", {true, 0x79, 0, 0}, {0, 68}},
+        KeyCase{"F12", {true, 0x7B, 0, 0}, {224, keycode::kF12}},
+        KeyCase{"CodePage437Letter", {true, 0xDE, u'\u00e9', 0}, {0x82}},
+        KeyCase{"CharacterOutsideTheCodePage", {true, 0, u'\u20ac', 0}, {'?'}},
+        KeyCase{"ShiftAlone", {true, kVkShift, 0, kShiftPressed}, {}},
+        KeyCase{"Release", {false, kVkEscape, 27, 0}, {}}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tintrove

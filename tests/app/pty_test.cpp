@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "help/help_text.h"
+#include "help/pager.h"
 #include "support/pty_run.h"
 #include "support/temp_folder.h"
 
@@ -73,20 +75,23 @@ TEST_F(PtyTest, SlideshowArrowMovesOnAndEscapeEndsIt) {
 TEST_F(PtyTest, HelpIsPagedOnATerminalAndEscapeClosesIt) {
   // 25 rows: pages of 23 lines. Page Down at the first More prompt shows the
   // second page from the top; ESC at the next prompt closes the pager.
+  constexpr int kPageLines = 23;
+  const std::string secondPageFirst = HelpLines[kPageLines];
+  const std::string secondPageLast = HelpLines[2 * kPageLines - 1];
+  ASSERT_FALSE(secondPageLast.empty()) << "the second page's end is waited for by its text";
   PtyRunOptions options;
   options.program = TINTROVE_PROGRAM;
   options.arguments = {"/?"};
   options.environment = {"XDG_CONFIG_HOME=" + (temp / "xdg"), "TERM=xterm"};
   options.rows = 25;
-  options.steps = {{"-- More (PgUp, PgDn, Home, End, Esc quits) --", kSettleMs, "\x1b[6~"},
-                   {"Unhandled error", kSettleMs, kEsc}};
+  options.steps = {{kMorePrompt, kSettleMs, "\x1b[6~"}, {secondPageLast, kSettleMs, kEsc}};
   options.timeoutMilliseconds = 60000;
   const PtyRunResult result = RunInPty(options);
   ASSERT_FALSE(result.timedOut);
   EXPECT_EQ(result.exitCode, 0);
   // Lines 24 to 46 of the help, the second page, from the top of the screen.
-  EXPECT_EQ(result.screen->RowText(0).find(" /80          Force 80 column width"), 0u);
-  EXPECT_EQ(result.screen->RowText(22).find("  4           Unhandled error"), 0u);
+  EXPECT_EQ(result.screen->RowText(0).find(secondPageFirst), 0u);
+  EXPECT_EQ(result.screen->RowText(22).find(secondPageLast), 0u);
   EXPECT_EQ(result.screen->RowText(23).find_first_not_of(' '), std::string::npos);
 }
 

@@ -1,67 +1,83 @@
+// The help as the program shows it. Written whole (what "tintrove /? >
+// file" and a pipe get), it is compared with fixtures/help.golden, made
+// from the program's own output that way; paged, every line must keep to
+// one row of an 80-column window, as the pager's page arithmetic assumes.
+//
+// After a deliberate change to the help text, rewrite the golden file with
+//   TINTROVE_UPDATE_GOLDEN=1 ./build/tests/help/help_tests
+// and read its diff before committing it.
 #include "help/help_text.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
-#include <cstring>
-#include <set>
 #include <string>
+
+#include "console/console.h"
+#include "console/console_state.h"
+#include "console/memory_console.h"
+#include "console/redirected_console.h"
+#include "help/pager.h"
+#include "support/golden_file.h"
 
 namespace tintrove {
 namespace {
 
-// Line numbers below are 1-based, as the help is read.
-std::string Line(int number) { return HelpLines[number - 1]; }
+using testing_support::MatchesGoldenFile;
+using testing_support::UpdatingGoldenFiles;
 
-TEST(HelpLines, HasOneHundredFourteenLinesEndingWithTwoEmptyOnes) {
-  EXPECT_EQ(sizeof HelpLines / sizeof HelpLines[0], 114u);
-  for (int number = 1; number <= kHelpLineCount; ++number) {
-    ASSERT_NE(HelpLines[number - 1], nullptr) << number;
+const std::string kGoldenPath =
+    std::string(TINTROVE_SOURCE_DIR) + "/tests/help/fixtures/help.golden";
+
+// Every byte the help writes when standard output is a file, as ShowHelp
+// does when the console cannot page: a redirected console over an unlinked
+// temporary file.
+std::string HelpWrittenToAFile() {
+  char path[] = "/tmp/tintrove-help-XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) return "";
+  unlink(path);
+  {
+    RedirectedConsole console(OutputFile::FromNative(fd), nullptr);
+    ScopedConsole scope(console);
+    WriteLinesWhole(HelpLines, kHelpLineCount);
+    StdoutFlush();
   }
-  EXPECT_EQ(Line(113), "");
-  EXPECT_EQ(Line(114), "");
+  std::string written;
+  char chunk[4096];
+  off_t at = 0;
+  for (ssize_t got; (got = pread(fd, chunk, sizeof chunk, at)) > 0; at += got) {
+    written.append(chunk, static_cast<std::size_t>(got));
+  }
+  close(fd);
+  return written;
 }
 
-TEST(HelpLines, EmptyLinesAndLeadingBlanks) {
-  const std::set<int> empty = {2,  8,  11, 38, 48, 54, 65,  69,  72,  76,  78,
-                               80, 86, 88, 90, 92, 98, 102, 106, 111, 113, 114};
-  std::size_t longest = 0;
-  int longestNumber = 0;
-  for (int number = 1; number <= kHelpLineCount; ++number) {
-    const std::string line = Line(number);
-    EXPECT_EQ(line.empty(), empty.count(number) == 1) << number;
-    if (!line.empty()) {
-      EXPECT_EQ(line[0], ' ') << number;
-    }
-    if (line.size() > longest) {
-      longest = line.size();
-      longestNumber = number;
-    }
-  }
-  EXPECT_EQ(Line(1).find_first_not_of(' '), 8u);
-  EXPECT_EQ(longestNumber, 5);
-  EXPECT_EQ(longest, 78u);
+TEST(HelpText, WrittenWholeMatchesTheGoldenFile) {
+  const std::string written = HelpWrittenToAFile();
+  ASSERT_FALSE(written.empty()) << "nothing written";
+  EXPECT_TRUE(MatchesGoldenFile(written, kGoldenPath));
+  if (UpdatingGoldenFiles()) GTEST_SKIP() << "golden file rewritten: " << kGoldenPath;
 }
 
-TEST(HelpLines, HeadingsAreUnderlined) {
-  for (const int heading : {12, 39, 49, 66, 81, 93, 107}) {
-    const std::string underline = Line(heading + 1);
-    EXPECT_EQ(underline.find_first_not_of(" -"), std::string::npos) << heading;
-    if (heading != 49) {
-      EXPECT_EQ(underline.size(), Line(heading).size()) << heading;
-    }
+// A line longer than 79 columns wraps (the console moves to the next row on
+// writing into the last column), so a page would need more rows than the
+// pager gives it and the lines after it would be pushed down.
+TEST(HelpText, EveryLineTakesOneRowOfAnEightyColumnWindow) {
+  // Tall enough for every line on one page; ESC closes the pager at its
+  // prompt after the last line.
+  MemoryConsole console(80, kHelpLineCount + 2);
+  console.PushKeys({keycode::kEscape});
+  PageLines(HelpLines, kHelpLineCount, kHelpBannerAttribute);
+  for (int index = 0; index < kHelpLineCount; ++index) {
+    std::string row = console.RowText(index + 1);
+    row.erase(row.find_last_not_of(' ') + 1);
+    std::string line = HelpLines[index];
+    line.erase(line.find_last_not_of(' ') + 1);
+    ASSERT_EQ(row, line) << "help line " << index + 1 << " is not on row " << index + 1 << " ("
+                         << std::string(HelpLines[index]).size() << " columns)";
   }
-  EXPECT_EQ(Line(50), Line(94));
-  EXPECT_EQ(Line(50), " " + std::string(15, '-'));
-}
-
-TEST(HelpLines, NamesTheTerminalBreakKeyAndTheProjectAddress) {
-  EXPECT_EQ(Line(77), " Use CTRL+\\ to abort drawing");
-  EXPECT_EQ(Line(112), " Website: https://github.com/tintrove/tintrove");
-  EXPECT_EQ(Line(1), "        Tintrove ANSI File Display Tool - v1.02");
-  EXPECT_EQ(Line(87),
-            " tintrove \"E[0;33;46mEnter details then press E[m E[1;37;41m ENTER E[m\" /echo");
-  EXPECT_EQ(Line(36),
-            "              Echo also translates \\r and \\n to 0x0d and 0x0a (CR and LF)");
 }
 
 }  // namespace

@@ -83,8 +83,13 @@ windows:
 	cmake --preset windows -B $(WINB) >/dev/null
 	cmake --build $(WINB) -j $(JOBS)
 
+# The pseudo-console checks compare with the memory console of the POSIX
+# build ($(BUILD)), which `make build` configures.
 windows-test: windows
 	scripts/windows-tests.sh $(WINB)
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake --preset default -B $(BUILD) >/dev/null
+	cmake --build $(BUILD) --target memory_console_cells -j $(JOBS)
+	scripts/windows-pseudo-console.sh $(BUILD) $(WINB)
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "app/run_program.h"
 #include "help/help_text.h"
+#include "support/run_without_terminal.h"
 #include "support/temp_folder.h"
 
 namespace tintrove {
 namespace {
 
-using testing::ProgramOptions;
-using testing::ProgramResult;
 using testing::ReplaceAll;
-using testing::RunProgram;
 using testing::TempFolder;
+using testing_support::ProgramLaunch;
+using testing_support::ProgramOutput;
+using testing_support::RunWithoutTerminal;
 
 constexpr const char* kUsage = ": use Tintrove /? for help\n";
 
@@ -46,15 +46,18 @@ class ProgramTest : public ::testing::Test {
     temp.Write("cur/mix/z.ans", "Z");
   }
 
-  ProgramResult Run(const std::vector<std::string>& args, const std::string& configFolder = "xdg",
+  ProgramOutput Run(const std::vector<std::string>& args, const std::string& configFolder = "xdg",
                     bool withoutPrivileges = false) {
-    ProgramOptions options;
-    options.folder = cur;
-    options.environment = {"PATH=/usr/bin:/bin", "HOME=" + temp.Path(),
-                           "XDG_CONFIG_HOME=" + (temp / configFolder), "TERM=xterm",
-                           "LANG=C.UTF-8"};
-    options.withoutPrivileges = withoutPrivileges;
-    return RunProgram(TINTROVE_PROGRAM, args, options);
+    ProgramLaunch launch;
+    launch.program = TINTROVE_PROGRAM;
+    launch.arguments = args;
+    launch.folder = cur;
+    launch.environment = {"PATH=/usr/bin:/bin", "HOME=" + temp.Path(),
+                          "XDG_CONFIG_HOME=" + (temp / configFolder), "TERM=xterm", "LANG=C.UTF-8"};
+    launch.replaceEnvironment = true;
+    launch.withoutPrivileges = withoutPrivileges;
+    launch.timeoutMilliseconds = 60000;
+    return RunWithoutTerminal(launch);
   }
 
   std::string Expand(const std::string& text) const { return ReplaceAll(text, "{cur}", cur); }
@@ -106,7 +109,7 @@ TEST_F(ProgramTest, ExitCodesAndMessages) {
   for (const ProcessCase& c : cases) {
     std::vector<std::string> args;
     for (const std::string& arg : c.args) args.push_back(Expand(arg));
-    const ProgramResult result = Run(args);
+    const ProgramOutput result = Run(args);
     const std::string name = c.args.empty() ? "(none)" : c.args[0];
     EXPECT_FALSE(result.timedOut) << name;
     EXPECT_EQ(result.exitCode, c.exitCode) << name;
@@ -125,14 +128,14 @@ TEST_F(ProgramTest, EchoModeExpandsEachMacro) {
       {{"$ESC$ESC[mX", "/echo", "/CRLF"}, "X\n", 0},
   };
   for (const ProcessCase& c : cases) {
-    const ProgramResult result = Run(c.args);
+    const ProgramOutput result = Run(c.args);
     EXPECT_EQ(result.exitCode, c.exitCode) << c.args[0];
     EXPECT_EQ(result.out, c.out) << c.args[0];
   }
 }
 
 TEST_F(ProgramTest, UnreadableFileShowsBlank) {
-  const ProgramResult result = Run({"locked.ans", "/NP"}, "xdg", true);
+  const ProgramOutput result = Run({"locked.ans", "/NP"}, "xdg", true);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.out, "");
 }
@@ -143,7 +146,7 @@ TEST_F(ProgramTest, FileOfTwoGibibytesIsRefusedWithCodeThree) {
   ASSERT_GE(descriptor, 0);
   ASSERT_EQ(ftruncate(descriptor, off_t{1} << 31), 0);
   close(descriptor);
-  const ProgramResult result = Run({"big.ans", "/NP"});
+  const ProgramOutput result = Run({"big.ans", "/NP"});
   EXPECT_EQ(result.exitCode, 3);
   EXPECT_EQ(result.out, Expand("Error: File {cur}/big.ans is too large (2 GiB or more)\n"));
   EXPECT_EQ(Run({"big.ans", "/Q"}).out, "");
@@ -153,7 +156,7 @@ TEST_F(ProgramTest, HelpIsWrittenWholeWithoutPrompts) {
   std::string whole;
   for (const char* line : HelpLines) whole += std::string(line) + "\n";
   for (const char* form : {"/?", "-?", "/h", "//Hx", "--help"}) {
-    const ProgramResult result = Run({"a.ans", form, "/NP"});
+    const ProgramOutput result = Run({"a.ans", form, "/NP"});
     EXPECT_EQ(result.exitCode, 0) << form;
     EXPECT_EQ(result.out, whole) << form;
   }
@@ -161,7 +164,7 @@ TEST_F(ProgramTest, HelpIsWrittenWholeWithoutPrompts) {
 
 TEST_F(ProgramTest, ConfigurationComesFromTheUserConfigurationFolder) {
   temp.Write("config/tintrove/tintrove.ini", "[Config]\nWidth=3\nPause=no\n");
-  const ProgramResult result = Run({"wide.ans"}, "config");
+  const ProgramOutput result = Run({"wide.ans"}, "config");
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.out, "\nABC\nDEF");
   // The switches come after the file.

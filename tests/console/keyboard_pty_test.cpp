@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "support/pty_run.h"
+#include "support/run_without_terminal.h"
 
 namespace tintrove {
 namespace {
 
+using testing_support::ProgramOutput;
 using testing_support::PtyRunOptions;
 using testing_support::PtyRunResult;
 using testing_support::PtyStep;
@@ -96,11 +98,12 @@ TEST(KeyWaits, TimedWaitEndsForAKeyAndAShortOneLeavesItPending) {
 TEST(KeyWaits, WithNoTerminalNothingBlocks) {
   PtyRunOptions options = DriverRun("nokeyboard", {});
   options.timeoutMilliseconds = 10000;
-  const PtyRunResult run = RunWithoutTerminal(options);
-  ASSERT_FALSE(run.timedOut) << run.output;
+  const ProgramOutput run = RunWithoutTerminal(options);
+  ASSERT_FALSE(run.timedOut) << run.out << run.err;
   EXPECT_EQ(run.exitCode, 0);
   // Redirected output: the raw text, no escape codes of ours.
-  EXPECT_EQ(run.output, "pending:0 read:13 Press\nwait:13 timed:0\n");
+  EXPECT_EQ(run.out, "pending:0 read:13 Press\nwait:13 timed:0\n");
+  EXPECT_EQ(run.err, "");
 }
 
 }  // namespace

@@ -1,15 +1,15 @@
 #include "support/pty_run.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstring>
+
+#include "support/write_all.h"
 
 namespace tintrove::testing_support {
 
@@ -19,35 +19,6 @@ using Clock = std::chrono::steady_clock;
 
 // How often the run loop looks at the clock and the child while idle.
 constexpr int kPollMilliseconds = 10;
-
-// The user and group ids of nobody.
-constexpr uid_t kNobodyUser = 65534;
-constexpr gid_t kNobodyGroup = 65534;
-
-[[noreturn]] void ExecChild(const PtyRunOptions& options) {
-  if (options.withoutPrivileges && geteuid() == 0) {
-    if (setgid(kNobodyGroup) != 0 || setuid(kNobodyUser) != 0) _exit(126);
-  }
-  for (const std::string& entry : options.environment) putenv(strdup(entry.c_str()));
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(options.program.c_str()));
-  for (const std::string& argument : options.arguments) {
-    argv.push_back(const_cast<char*>(argument.c_str()));
-  }
-  argv.push_back(nullptr);
-  execv(options.program.c_str(), argv.data());
-  _exit(127);
-}
-
-void WriteAllTo(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    done += static_cast<std::size_t>(written);
-  }
-}
 
 }  // namespace
 
@@ -78,7 +49,7 @@ PtyRunResult RunInPty(const PtyRunOptions& options) {
     dup2(slave, 1);
     dup2(slave, 2);
     if (slave > 2) close(slave);
-    ExecChild(options);
+    ExecLaunch(options);
   }
   // The parent keeps its slave descriptor open so the modes can still be
   // read after the program has ended.
@@ -102,7 +73,7 @@ PtyRunResult RunInPty(const PtyRunOptions& options) {
         result.output += bytes;
         result.screen->Feed(bytes);
         const std::string answers = result.screen->TakeAnswers();
-        if (options.answerQueries && !answers.empty()) WriteAllTo(master, answers);
+        if (options.answerQueries && !answers.empty()) WriteAll(master, answers);
         readSome = true;
       }
     }
@@ -132,7 +103,7 @@ PtyRunResult RunInPty(const PtyRunOptions& options) {
           result.screen->Resize(step.resizeColumns, step.resizeRows);
           ioctl(master, TIOCSWINSZ, &resized);
         }
-        if (!step.keys.empty()) WriteAllTo(master, step.keys);
+        if (!step.keys.empty()) WriteAll(master, step.keys);
         if (step.signal != 0) kill(pid, step.signal);
         if (step.hangUp && master >= 0) {
           close(master);
@@ -155,59 +126,9 @@ PtyRunResult RunInPty(const PtyRunOptions& options) {
     }
   }
   tcgetattr(slave, &result.modesAfter);
-  if (WIFEXITED(status)) {
-    result.exited = true;
-    result.exitCode = WEXITSTATUS(status);
-  } else if (WIFSIGNALED(status)) {
-    result.terminatingSignal = WTERMSIG(status);
-  }
+  RecordEnd(status, result);
   close(slave);
   if (master >= 0) close(master);
-  return result;
-}
-
-PtyRunResult RunWithoutTerminal(const PtyRunOptions& options) {
-  PtyRunResult result;
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return result;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setsid();
-    const int null = open("/dev/null", O_RDONLY);
-    dup2(null, 0);
-    dup2(pipeFds[1], 1);
-    dup2(pipeFds[1], 2);
-    close(pipeFds[0]);
-    ExecChild(options);
-  }
-  close(pipeFds[1]);
-  const auto start = Clock::now();
-  int status = 0;
-  for (;;) {
-    pollfd entry{pipeFds[0], POLLIN, 0};
-    if (poll(&entry, 1, kPollMilliseconds) > 0) {
-      char chunk[4096];
-      const ssize_t got = read(pipeFds[0], chunk, sizeof chunk);
-      if (got > 0) {
-        result.output.append(chunk, static_cast<std::size_t>(got));
-        continue;
-      }
-      if (got == 0) break;  // every writer has gone
-    }
-    if (Clock::now() - start > std::chrono::milliseconds(options.timeoutMilliseconds)) {
-      result.timedOut = true;
-      kill(pid, SIGKILL);
-      break;
-    }
-  }
-  waitpid(pid, &status, 0);
-  close(pipeFds[0]);
-  if (WIFEXITED(status)) {
-    result.exited = true;
-    result.exitCode = WEXITSTATUS(status);
-  } else if (WIFSIGNALED(status)) {
-    result.terminatingSignal = WTERMSIG(status);
-  }
   return result;
 }
 

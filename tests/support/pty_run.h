@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/program_launch.h"
 #include "support/virtual_terminal.h"
 
 namespace tintrove::testing_support {
@@ -33,42 +34,27 @@ struct PtyStep {
   bool hangUp = false;
 };
 
-struct PtyRunOptions {
-  std::string program;
-  std::vector<std::string> arguments;
-  // Extra "NAME=value" entries on top of the inherited environment.
-  std::vector<std::string> environment;
+// The program, its arguments, environment, privileges and time limit come
+// from the launch; the rest describes the terminal it runs in.
+struct PtyRunOptions : ProgramLaunch {
   int columns = 80;
   int rows = 24;
   std::vector<PtyStep> steps;
-  // The program is killed (SIGKILL) when it runs longer than this.
-  int timeoutMilliseconds = 20000;
   // Whether the virtual terminal's answers (cursor reports) are sent back.
   bool answerQueries = true;
   // Shown on the virtual terminal before the program starts (what a shell
   // left on the screen).
   std::string initialScreen;
-  // Run as nobody when started as root (for files root could read anyway).
-  bool withoutPrivileges = false;
 };
 
-struct PtyRunResult {
+struct PtyRunResult : ProgramEnd {
   std::string output;  // every byte the program wrote
-  bool exited = false;
-  int exitCode = -1;
-  int terminatingSignal = 0;
-  bool timedOut = false;
   termios modesBefore{};
   termios modesAfter{};
   std::unique_ptr<VirtualTerminal> screen;
 };
 
 PtyRunResult RunInPty(const PtyRunOptions& options);
-
-// Runs a program with no terminal at all: a session of its own with no
-// controlling terminal, standard input from /dev/null, standard output and
-// error into a pipe. Steps and the screen are not used.
-PtyRunResult RunWithoutTerminal(const PtyRunOptions& options);
 
 // Whether two sets of terminal modes are the same in every field a program
 // can change (flags, control characters, speeds).

@@ -1,0 +1,41 @@
+#pragma once
+// Starting a program under test in a child process, and how it ended: the
+// part the runs in a pseudo-terminal and the runs without a terminal share.
+#include <string>
+#include <vector>
+
+namespace tintrove::testing_support {
+
+struct ProgramLaunch {
+  std::string program;
+  std::vector<std::string> arguments;
+  // "NAME=value" entries on top of the inherited environment, or the whole
+  // environment when replaceEnvironment is set (so that nothing of the
+  // test's own environment, a TERM or a configuration home, takes part).
+  std::vector<std::string> environment;
+  bool replaceEnvironment = false;
+  // The run's current folder; empty: the test's own.
+  std::string folder;
+  // Run as nobody when started as root (for files root could read anyway).
+  bool withoutPrivileges = false;
+  // The program is killed (SIGKILL) when it runs longer than this.
+  int timeoutMilliseconds = 20000;
+};
+
+struct ProgramEnd {
+  bool exited = false;
+  int exitCode = -1;  // -1 unless the program exited
+  int terminatingSignal = 0;
+  bool timedOut = false;
+};
+
+// In the forked child, once its standard descriptors are in place: changes
+// folder, drops privileges, sets the environment and becomes the program.
+// Ends the child with 126 when the folder or the privileges cannot be
+// changed, and with 127 when the program cannot be started.
+[[noreturn]] void ExecLaunch(const ProgramLaunch& launch);
+
+// Fills `end` from a status that waitpid gave.
+void RecordEnd(int waitStatus, ProgramEnd& end);
+
+}  // namespace tintrove::testing_support

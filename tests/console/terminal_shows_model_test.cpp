@@ -11,46 +11,37 @@
 #include <vector>
 
 #include "support/pty_run.h"
+#include "support/terminal_model_comparison.h"
 
 namespace tintrove {
 namespace {
 
+using testing_support::CompareTerminalWithModel;
+using testing_support::ModelScreen;
 using testing_support::PtyRunOptions;
 using testing_support::PtyRunResult;
 using testing_support::RunInPty;
 using testing_support::VirtualTerminal;
 
-struct ModelCell {
-  char32_t glyph;
-  unsigned attribute;
-};
-
+// The driver's model as it dumped it: the size, the cursor (0-based), then
+// each cell's glyph and attribute in hex, row by row.
 struct ModelDump {
-  int columns = 0;
-  int rows = 0;
+  ModelScreen screen;
   int cursorColumn = 0;
   int cursorRow = 0;
-  std::vector<ModelCell> cells;
 };
 
 bool ReadDump(const std::string& path, ModelDump& dump) {
   std::ifstream in(path);
-  if (!(in >> dump.columns >> dump.rows >> dump.cursorColumn >> dump.cursorRow)) return false;
-  for (int i = 0; i < dump.columns * dump.rows; ++i) {
+  ModelScreen& screen = dump.screen;
+  if (!(in >> screen.columns >> screen.rows >> dump.cursorColumn >> dump.cursorRow)) return false;
+  for (int i = 0; i < screen.columns * screen.rows; ++i) {
     unsigned glyph = 0;
     unsigned attribute = 0;
     if (!(in >> std::hex >> glyph >> attribute)) return false;
-    dump.cells.push_back({static_cast<char32_t>(glyph), attribute});
+    screen.cells.push_back({static_cast<char32_t>(glyph), static_cast<std::uint16_t>(attribute)});
   }
   return true;
-}
-
-// The terminal's palette index for a console colour 0-15: the console
-// counts blue 1, green 2, red 4; ANSI counts red 1, green 2, blue 4.
-int PaletteIndex(unsigned consoleColour) {
-  const unsigned ansi =
-      ((consoleColour & 1) << 2) | (consoleColour & 2) | ((consoleColour & 4) >> 2);
-  return static_cast<int>(ansi + ((consoleColour & 8) ? 8 : 0));
 }
 
 std::string TempPath() {
@@ -89,28 +80,11 @@ TEST_P(TerminalShowsModel, CellByCell) {
   ModelDump model;
   ASSERT_TRUE(ReadDump(dumpPath, model)) << "no model dump";
   std::remove(dumpPath.c_str());
-  ASSERT_EQ(model.columns, scenario.finalColumns ? scenario.finalColumns : scenario.columns);
-  ASSERT_EQ(model.rows, scenario.finalRows ? scenario.finalRows : scenario.rows);
+  ASSERT_EQ(model.screen.columns, scenario.finalColumns ? scenario.finalColumns : scenario.columns);
+  ASSERT_EQ(model.screen.rows, scenario.finalRows ? scenario.finalRows : scenario.rows);
 
   const VirtualTerminal& screen = *run.screen;
-  int mismatches = 0;
-  for (int row = 0; row < model.rows; ++row) {
-    for (int column = 0; column < model.columns; ++column) {
-      const ModelCell& expected = model.cells[row * model.columns + column];
-      const auto shown = screen.CellAt(column, row);
-      const bool same = shown.glyph == expected.glyph &&
-                        shown.foreground.index == PaletteIndex(expected.attribute & 0x0F) &&
-                        shown.background.index == PaletteIndex((expected.attribute >> 4) & 0x0F);
-      if (!same && ++mismatches <= 5) {
-        ADD_FAILURE() << "cell " << column << "," << row << ": model U+" << std::hex
-                      << static_cast<unsigned>(expected.glyph) << " attribute "
-                      << expected.attribute << ", terminal U+" << static_cast<unsigned>(shown.glyph)
-                      << " fg " << std::dec << shown.foreground.index << " bg "
-                      << shown.background.index << "\nterminal row: " << screen.RowText(row);
-      }
-    }
-  }
-  EXPECT_EQ(mismatches, 0);
+  EXPECT_TRUE(CompareTerminalWithModel(screen, model.screen));
   EXPECT_EQ(screen.CursorColumn(), model.cursorColumn);
   EXPECT_EQ(screen.CursorRow(), model.cursorRow);
   EXPECT_EQ(screen.Title(), "driver ]0;evil title");

@@ -8,22 +8,8 @@
 #include "config/run_settings.h"
 #include "console/console.h"
 #include "render/renderer.h"
-#include "screen/attribute.h"
 
 namespace tintrove::e2e {
-
-namespace {
-
-// Mismatching cells reported before the rest are only counted.
-constexpr int kReportedMismatches = 5;
-
-// The terminal's palette index for a console colour 0-15: the console
-// counts blue 1, green 2, red 4; ANSI counts red 1, green 2, blue 4.
-int PaletteIndex(unsigned consoleColour) {
-  return SwapRedAndBlue(static_cast<int>(consoleColour & 7)) + ((consoleColour & 8) ? 8 : 0);
-}
-
-}  // namespace
 
 std::unique_ptr<MemoryConsole> RenderOnMemoryConsole(const std::vector<std::string>& arguments,
                                                      int columns, int rows, int& exitCode) {
@@ -45,29 +31,26 @@ std::unique_ptr<MemoryConsole> RenderOnMemoryConsole(const std::vector<std::stri
   return console;
 }
 
-void ExpectTerminalShowsModel(const testing_support::VirtualTerminal& terminal,
-                              const MemoryConsole& model) {
-  ASSERT_EQ(terminal.Columns(), model.Columns());
-  ASSERT_EQ(terminal.Rows(), model.Rows());
-  int mismatches = 0;
-  for (int row = 0; row < model.Rows(); ++row) {
-    for (int column = 0; column < model.Columns(); ++column) {
-      const Cell expected = model.CellAt(column + 1, row + 1);
-      const auto shown = terminal.CellAt(column, row);
-      const bool same = shown.glyph == expected.glyph &&
-                        shown.foreground.index == PaletteIndex(expected.attribute & 0x0F) &&
-                        shown.background.index == PaletteIndex((expected.attribute >> 4) & 0x0F);
-      if (!same && ++mismatches <= kReportedMismatches) {
-        ADD_FAILURE() << "cell " << column + 1 << "," << row + 1 << ": model U+" << std::hex
-                      << static_cast<unsigned>(expected.glyph) << " attribute "
-                      << expected.attribute << ", terminal U+" << static_cast<unsigned>(shown.glyph)
-                      << std::dec << " fg " << shown.foreground.index << " bg "
-                      << shown.background.index << "\nmodel row:    " << model.RowText(row + 1)
-                      << "\nterminal row: " << terminal.RowText(row);
-      }
+namespace {
+
+// The memory console's screen as the terminal comparison takes it.
+testing_support::ModelScreen ModelScreenOf(const MemoryConsole& console) {
+  testing_support::ModelScreen screen;
+  screen.columns = console.Columns();
+  screen.rows = console.Rows();
+  for (int row = 1; row <= console.Rows(); ++row) {
+    for (int column = 1; column <= console.Columns(); ++column) {
+      screen.cells.push_back(console.CellAt(column, row));
     }
   }
-  EXPECT_EQ(mismatches, 0);
+  return screen;
+}
+
+}  // namespace
+
+void ExpectTerminalShowsModel(const testing_support::VirtualTerminal& terminal,
+                              const MemoryConsole& model, testing_support::BeyondTheModel beyond) {
+  EXPECT_TRUE(testing_support::CompareTerminalWithModel(terminal, ModelScreenOf(model), beyond));
   EXPECT_EQ(terminal.CursorColumn() + 1, model.CursorColumn());
   EXPECT_EQ(terminal.CursorRow() + 1, model.CursorRow());
   EXPECT_EQ(terminal.Title(), model.Title());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/memory_console.h"
+#include "support/terminal_model_comparison.h"
 #include "support/virtual_terminal.h"
 
 namespace tintrove::e2e {
@@ -19,8 +20,11 @@ std::unique_ptr<MemoryConsole> RenderOnMemoryConsole(const std::vector<std::stri
                                                      int columns, int rows, int& exitCode);
 
 // Every cell of the terminal holds the model's glyph, foreground and
-// background, and the cursor and the title are the model's.
-void ExpectTerminalShowsModel(const testing_support::VirtualTerminal& terminal,
-                              const MemoryConsole& model);
+// background (and right of a narrower model, with DefaultBlanks, a blank
+// in the terminal's own colours), and the cursor and the title are the
+// model's.
+void ExpectTerminalShowsModel(
+    const testing_support::VirtualTerminal& terminal, const MemoryConsole& model,
+    testing_support::BeyondTheModel beyond = testing_support::BeyondTheModel::Nothing);
 
 }  // namespace tintrove::e2e

@@ -15,7 +15,6 @@
 
 #include "e2e/memory_console_rendering.h"
 #include "e2e/program_session.h"
-#include "screen/attribute.h"
 
 namespace tintrove::e2e {
 namespace {
@@ -128,9 +127,6 @@ std::string ShellScreen(int columns, int rows) {
   return screen + "\x1b[0m";
 }
 
-// The palette index a terminal shows for a console colour 0-15.
-int TerminalIndex(int consoleColour) { return SwapRedAndBlue(consoleColour & 0x0F); }
-
 class CanvasInAWideWindow : public ::testing::TestWithParam<Picture> {};
 
 TEST_P(CanvasInAWideWindow, CanvasCellByCellAndNothingRightOfIt) {
@@ -153,35 +149,9 @@ TEST_P(CanvasInAWideWindow, CanvasCellByCellAndNothingRightOfIt) {
   ASSERT_EQ(model->Columns(), 80) << "the canvas of every one of these files";
   ASSERT_EQ(model->Rows(), terminal.Rows());
 
-  int mismatches = 0;
-  for (int row = 0; row < terminal.Rows(); ++row) {
-    for (int column = 0; column < terminal.Columns(); ++column) {
-      const testing_support::TerminalCell shown = terminal.CellAt(column, row);
-      bool same = false;
-      std::string expected;
-      if (column < model->Columns()) {
-        const Cell cell = model->CellAt(column + 1, row + 1);
-        same = shown.glyph == cell.glyph &&
-               shown.foreground.index == TerminalIndex(cell.attribute) &&
-               shown.background.index == TerminalIndex(cell.attribute >> 4);
-        expected = "the model's cell";
-      } else {
-        same = shown.glyph == U' ' && shown.foreground.index == -1 && shown.background.index == -1;
-        expected = "a blank in the default colours";
-      }
-      if (!same && ++mismatches <= 5) {
-        ADD_FAILURE() << "column " << column + 1 << ", row " << row + 1 << ": expected " << expected
-                      << ", the terminal shows U+" << std::hex << static_cast<unsigned>(shown.glyph)
-                      << std::dec << " fg " << shown.foreground.index << " bg "
-                      << shown.background.index << "\n  model:    |" << model->RowText(row + 1)
-                      << "|\n  terminal: |" << terminal.RowText(row) << "|";
-      }
-    }
-  }
-  EXPECT_EQ(mismatches, 0);
-  EXPECT_EQ(terminal.CursorColumn() + 1, model->CursorColumn());
-  EXPECT_EQ(terminal.CursorRow() + 1, model->CursorRow());
-  EXPECT_EQ(terminal.Title(), model->Title());
+  // Right of the 80-column canvas the shell's text is gone: blanks in the
+  // terminal's own colours.
+  ExpectTerminalShowsModel(terminal, *model, testing_support::BeyondTheModel::DefaultBlanks);
 
   const TerminalOutputReport report = CheckRun(run, options);
   EXPECT_EQ(report.problem, "");

@@ -16,6 +16,8 @@ TerminalColour ColourOf(const VTermColor& colour, bool foreground) {
   return TerminalColour{-2};
 }
 
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -33,8 +35,6 @@ void AppendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
-
-}  // namespace
 
 VirtualTerminal::VirtualTerminal(int columns, int rows) : columns(columns), rows(rows) {
   vt = vterm_new(rows, columns);

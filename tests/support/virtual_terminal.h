@@ -23,6 +23,9 @@ struct TerminalCell {
   TerminalColour background;
 };
 
+// Appends the character's UTF-8 bytes.
+void AppendUtf8(std::string& out, char32_t c);
+
 class VirtualTerminal {
  public:
   VirtualTerminal(int columns, int rows);

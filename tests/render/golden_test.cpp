@@ -4,29 +4,22 @@
 // foreground and background maps, one hex digit per cell.
 //
 // TINTROVE_UPDATE_GOLDEN=1 rewrites the expected screens instead of
-// comparing; read the diff before committing one.
+// comparing (support/golden_file); read the diff before committing one.
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "render_fixture.h"
+#include "support/golden_file.h"
 
 namespace tintrove::testing {
 namespace {
 
 const std::string kFixtures = std::string(TINTROVE_SOURCE_DIR) + "/tests/render/fixtures/";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The screen as a diffable text: the cursor and attribute, then every row
 // between bars (so trailing blanks show), then the foreground and background
@@ -75,25 +68,19 @@ TEST_F(GoldenTest, PicturesRenderToTheirExpectedScreens) {
       // Stripping the line ends gives back the picture that relies on wrap.
       {"wrap80_crlf.ans", "wrap80.screen", [](RunSettings& s) { s.stripCrLf = 1; }},
   };
-  const bool update = std::getenv("TINTROVE_UPDATE_GOLDEN") != nullptr;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.picture) + " -> " + c.screen);
     MemoryConsole screen(kScreenColumns, kScreenRows);
     RunSettings pictureSettings;
     c.configure(pictureSettings);
     Renderer picture(pictureSettings);
-    std::string art = ReadFile(kFixtures + c.picture);
+    std::string art = testing_support::ReadWholeFile(kFixtures + c.picture);
     ASSERT_FALSE(art.empty());
     picture.RenderInput(art.data());
 
-    const std::string actual = DescribeScreen(screen);
-    if (update) {
-      std::ofstream(kFixtures + c.screen, std::ios::binary) << actual;
-      continue;
-    }
-    EXPECT_EQ(actual, ReadFile(kFixtures + c.screen));
+    EXPECT_TRUE(testing_support::MatchesGoldenFile(DescribeScreen(screen), kFixtures + c.screen));
   }
-  if (update) GTEST_SKIP() << "expected screens rewritten";
+  if (testing_support::UpdatingGoldenFiles()) GTEST_SKIP() << "expected screens rewritten";
 }
 
 }  // namespace

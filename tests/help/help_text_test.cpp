@@ -1,7 +1,7 @@
 // The help as the program shows it. Written whole (what "tintrove /? >
 // file" and a pipe get), it is compared with fixtures/help.golden, made
-// from the program's own output that way; paged, every line must keep to
-// one row of an 80-column window, as the pager's page arithmetic assumes.
+// from the program's own output that way. Every line must keep to one row
+// of an 80-column window, as the pager's page arithmetic assumes.
 //
 // After a deliberate change to the help text, rewrite the golden file with
 //   TINTROVE_UPDATE_GOLDEN=1 ./build/tests/help/help_tests
@@ -61,22 +61,16 @@ TEST(HelpText, WrittenWholeMatchesTheGoldenFile) {
   if (UpdatingGoldenFiles()) GTEST_SKIP() << "golden file rewritten: " << kGoldenPath;
 }
 
-// A line longer than 79 columns wraps (the console moves to the next row on
-// writing into the last column), so a page would need more rows than the
-// pager gives it and the lines after it would be pushed down.
+// The pager counts one row per line. A line longer than 79 columns wraps
+// (the console moves to the next row on writing into the last column), so
+// its page would need more rows than the window has.
 TEST(HelpText, EveryLineTakesOneRowOfAnEightyColumnWindow) {
-  // Tall enough for every line on one page; ESC closes the pager at its
-  // prompt after the last line.
-  MemoryConsole console(80, kHelpLineCount + 2);
-  console.PushKeys({keycode::kEscape});
-  PageLines(HelpLines, kHelpLineCount, kHelpBannerAttribute);
   for (int index = 0; index < kHelpLineCount; ++index) {
-    std::string row = console.RowText(index + 1);
-    row.erase(row.find_last_not_of(' ') + 1);
-    std::string line = HelpLines[index];
-    line.erase(line.find_last_not_of(' ') + 1);
-    ASSERT_EQ(row, line) << "help line " << index + 1 << " is not on row " << index + 1 << " ("
-                         << std::string(HelpLines[index]).size() << " columns)";
+    MemoryConsole console(80, 4);
+    WriteLinesWhole(&HelpLines[index], 1);
+    EXPECT_EQ(console.CursorRow(), 2)
+        << "help line " << index + 1 << " (" << std::string(HelpLines[index]).size()
+        << " columns) takes " << console.CursorRow() - 1 << " rows";
   }
 }
 

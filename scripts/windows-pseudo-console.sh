@@ -15,8 +15,13 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 all=0
+# How long one run may take: the largest corpus pictures (near 1 MB of
+# escapes) take a minute under Wine, whose console answers every call of
+# the program through another process.
+timeout=30000
 if [ "${1:-}" = --all ]; then
   all=1
+  timeout=300000
   shift
 fi
 POSIX_BUILD=${1:-build}
@@ -87,7 +92,7 @@ check_run() {
   "$cells_tool" "$expected" ${model_keys:+--keys "$model_keys"} -- "$@" >/dev/null 2>&1
   model_status=$?
   # shellcheck disable=SC2086
-  "$WINE" "$runner" --timeout 30000 --cells "$actual" $console_keys -- "$program" "$@" \
+  "$WINE" "$runner" --timeout "$timeout" --cells "$actual" $console_keys -- "$program" "$@" \
     </dev/null >/dev/null 2>&1
   console_status=$?
   if [ ! -f "$actual" ]; then
@@ -129,7 +134,7 @@ echo "== exit codes"
 exit_code() {
   local name=$1 want=$2
   shift 2
-  "$WINE" "$runner" --timeout 30000 -- "$program" "$@" </dev/null >/dev/null 2>&1
+  "$WINE" "$runner" --timeout "$timeout" -- "$program" "$@" </dev/null >/dev/null 2>&1
   local got=$?
   if [ "$got" = "$want" ]; then
     passed=$((passed + 1))

@@ -65,9 +65,19 @@ int WindowsConsole::CanvasColumns(int bufferColumns) const {
   return canvasColumns > 0 ? std::min(canvasColumns, bufferColumns) : bufferColumns;
 }
 
+bool WindowsConsole::Screen(SystemScreen& screen) {
+  if (!known) {
+    SystemScreen fresh;
+    if (!console.Query(fresh)) return false;
+    known = fresh;
+  }
+  screen = *known;
+  return true;
+}
+
 bool WindowsConsole::QueryScreen(ScreenInfo& info) {
   SystemScreen screen;
-  if (!console.Query(screen)) return false;
+  if (!Screen(screen)) return false;
   const int columns = CanvasColumns(screen.bufferColumns);
   info.bufferColumns = columns;
   info.bufferRows = screen.bufferRows;
@@ -83,24 +93,36 @@ bool WindowsConsole::QueryScreen(ScreenInfo& info) {
 
 bool WindowsConsole::SetAttribute(std::uint16_t attribute) {
   FlushPendingSequence();
-  return console.SetAttribute(attribute);
+  if (known && known->attribute == attribute) return true;
+  if (!console.SetAttribute(attribute)) {
+    known.reset();
+    return false;
+  }
+  if (known) known->attribute = attribute;
+  return true;
 }
 
 bool WindowsConsole::SetCursorPosition(int column, int row) {
   FlushPendingSequence();
   SystemScreen screen;
-  if (!console.Query(screen)) return false;
+  if (!Screen(screen)) return false;
   if (column < 0 || row < 0 || column >= CanvasColumns(screen.bufferColumns) ||
       row >= screen.bufferRows) {
     return false;
   }
-  return console.SetCursor(column, row);
+  if (!console.SetCursor(column, row)) {
+    known.reset();
+    return false;
+  }
+  known->cursorColumn = column;
+  known->cursorRow = row;
+  return true;
 }
 
 bool WindowsConsole::FillCharacters(std::uint8_t byte, long count, int column, int row) {
   FlushPendingSequence();
   SystemScreen screen;
-  if (!console.Query(screen)) return false;
+  if (!Screen(screen)) return false;
   const int canvas = CanvasColumns(screen.bufferColumns);
   if (column < 0 || row < 0 || column >= canvas || row >= screen.bufferRows) return false;
   const long first = static_cast<long>(row) * canvas + column;
@@ -119,7 +141,7 @@ bool WindowsConsole::FillCharacters(std::uint8_t byte, long count, int column, i
 bool WindowsConsole::FillAttributes(std::uint16_t attribute, long count, int column, int row) {
   FlushPendingSequence();
   SystemScreen screen;
-  if (!console.Query(screen)) return false;
+  if (!Screen(screen)) return false;
   const int canvas = CanvasColumns(screen.bufferColumns);
   if (column < 0 || row < 0 || column >= canvas || row >= screen.bufferRows) return false;
   const long first = static_cast<long>(row) * canvas + column;
@@ -141,9 +163,22 @@ bool WindowsConsole::WriteHandle(const char* data, std::size_t length) {
 
 void WindowsConsole::WriteStdout(const char* data, std::size_t length) { WriteText(data, length); }
 
-int WindowsConsole::ReadKey() { return keyboard ? keyboard->ReadKey() : keycode::kEnter; }
+// While the program waits the user may resize the window or the console
+// may reflow: what is known of it is asked again afterwards.
+bool WindowsConsole::KeyPending() {
+  known.reset();
+  return keyboard && keyboard->KeyPending();
+}
 
-void WindowsConsole::Sleep(int milliseconds) { SleepFor(milliseconds); }
+int WindowsConsole::ReadKey() {
+  known.reset();
+  return keyboard ? keyboard->ReadKey() : keycode::kEnter;
+}
+
+void WindowsConsole::Sleep(int milliseconds) {
+  known.reset();
+  SleepFor(milliseconds);
+}
 
 void WindowsConsole::SetTitle(std::string_view title) { console.SetTitle(title); }
 
@@ -156,14 +191,14 @@ void WindowsConsole::SetCanvasWidth(int columns) {
   canvasColumns = columns;
   // The cursor stays inside the canvas, as the screen model keeps it.
   SystemScreen screen;
-  if (!console.Query(screen)) return;
+  if (!Screen(screen)) return;
   const int canvas = CanvasColumns(screen.bufferColumns);
-  if (screen.cursorColumn >= canvas) console.SetCursor(canvas - 1, screen.cursorRow);
+  if (screen.cursorColumn >= canvas) SetCursorPosition(canvas - 1, screen.cursorRow);
 }
 
 bool WindowsConsole::StartLayout(Layout& layout) {
   SystemScreen screen;
-  if (!console.Query(screen)) return false;
+  if (!Screen(screen)) return false;
   layout.columns = CanvasColumns(screen.bufferColumns);
   layout.rows = screen.bufferRows;
   layout.row = screen.cursorRow;
@@ -198,6 +233,13 @@ void WindowsConsole::WriteText(const char* data, std::size_t length) {
   }
   FlushRun(layout);
   PlaceCursor(layout);
+  NoteCursor(layout);
+}
+
+void WindowsConsole::NoteCursor(const Layout& layout) {
+  if (!known) return;
+  known->cursorColumn = layout.column;
+  known->cursorRow = layout.row;
 }
 
 void WindowsConsole::ShowLoneBytes(Layout& layout, const Utf8Decoder::Result& result) {
@@ -213,6 +255,7 @@ void WindowsConsole::FlushPendingSequence() {
   ShowLoneBytes(layout, result);
   FlushRun(layout);
   PlaceCursor(layout);
+  NoteCursor(layout);
 }
 
 void WindowsConsole::WriteCp437Byte(Layout& layout, std::uint8_t byte) {

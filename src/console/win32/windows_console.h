@@ -7,6 +7,7 @@
 // console's buffer is usually wider than the 80 columns art was drawn for,
 // and its own wrap would happen at the buffer's edge instead.
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "console/console_backend.h"
@@ -30,7 +31,7 @@ class WindowsConsole : public ConsoleBackend {
   void WriteStdout(const char* data, std::size_t length) override;
   void FlushStdout() override {}
   bool KeyboardPresent() override { return keyboard && keyboard->Present(); }
-  bool KeyPending() override { return keyboard && keyboard->KeyPending(); }
+  bool KeyPending() override;
   int ReadKey() override;
   void Sleep(int milliseconds) override;
   void SetTitle(std::string_view title) override;
@@ -51,6 +52,10 @@ class WindowsConsole : public ConsoleBackend {
     bool cursorMoved = false;
   };
 
+  // What the console holds as far as this backend knows: asked once, then
+  // kept up to date by its own calls (nothing else draws on the console
+  // while the program runs), and asked again after every wait.
+  bool Screen(SystemScreen& screen);
   // The canvas inside a buffer `bufferColumns` wide.
   int CanvasColumns(int bufferColumns) const;
   bool StartLayout(Layout& layout);
@@ -60,6 +65,7 @@ class WindowsConsole : public ConsoleBackend {
   void FlushRun(Layout& layout);
   void AdvanceLine(Layout& layout);
   void PlaceCursor(Layout& layout);
+  void NoteCursor(const Layout& layout);
   void ShowLoneBytes(Layout& layout, const Utf8Decoder::Result& result);
   // Shows what an unfinished UTF-8 sequence holds, as the screen model does
   // before any other console operation.
@@ -70,6 +76,7 @@ class WindowsConsole : public ConsoleBackend {
   OutputCodePage codePage = OutputCodePage::Cp437;
   Utf8Decoder decoder;
   int canvasColumns = 0;
+  std::optional<SystemScreen> known;
 };
 
 }  // namespace tintrove

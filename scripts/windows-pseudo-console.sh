@@ -150,6 +150,29 @@ exit_code "nothing matches" 2 "$work/absent.ans"
 exit_code "an empty file" 3 "$work/empty.ans"
 exit_code "the version" 0 --version
 
+echo "== redirected output"
+# The art's bytes as they are (binary mode), the program's own lines in
+# CR LF.
+redirected() {
+  local name=$1 ok=$2
+  if [ "$ok" = yes ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    failures+=("redirected: $name")
+    echo "REDIRECTED: $name"
+  fi
+}
+for picture in examples/*.ans; do
+  "$WINE" "$program" "$picture" /NP </dev/null >"$work/redirected.windows" 2>/dev/null
+  "$POSIX_BUILD/tintrove" "$picture" /NP </dev/null >"$work/redirected.posix" 2>/dev/null
+  cmp -s "$work/redirected.windows" "$work/redirected.posix" && same=yes || same=no
+  redirected "$picture: the bytes of the POSIX build's output" $same
+done
+"$WINE" "$program" "$work/absent.ans" </dev/null >"$work/message.windows" 2>/dev/null
+[ "$(tail -c 2 "$work/message.windows" | od -An -c | tr -d ' ')" = '\r\n' ] && crlf=yes || crlf=no
+redirected "a message ends in CR LF" $crlf
+
 echo "windows-pseudo-console: ${#pictures[@]} pictures, keys and exit codes in ${SECONDS}s"
 [ ${#failures[@]} -gt 0 ] && printf 'windows-pseudo-console: differs: %s\n' "${failures[@]}"
 echo "pseudo-console: $passed passed, $failed failed"

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/configuration.h"
+#include "platform/conventions.h"
 
 namespace tintrove {
 namespace {
@@ -99,7 +100,15 @@ bool IsNumber(const char* text) {
   return true;
 }
 
-// The value after "/width": read but not consumed; a negative number gives
+// The number after "/COLS"; anything else leaves the canvas as it is.
+void ApplyColumns(int index, int argc, char** argv, RunSettings& settings) {
+  if (index + 1 >= argc || !IsNumber(argv[index + 1])) return;
+  const std::int32_t columns = ParseNumber(argv[index + 1]);
+  settings.canvasColumns = columns < 0 ? 0 : columns;
+}
+
+// The value after "/width" (taken by the switch where a shell expands
+// patterns, when it is a number; see TakesValue); a negative number gives
 // 0, and "/width" as the last argument is ignored.
 void ApplyWidth(int index, int argc, char** argv, RunSettings& settings) {
   if (index + 1 >= argc) return;
@@ -180,7 +189,8 @@ void ApplySwitch(SwitchAction action, int index, int argc, char** argv, RunSetti
       settings.continuous = 1;
       break;
     case SwitchAction::Columns:
-      break;  // takes its value in the scan, which consumes it
+      ApplyColumns(index, argc, argv, settings);
+      break;
     case SwitchAction::Ice:
       settings.iceColours = 1;
       break;
@@ -190,18 +200,40 @@ void ApplySwitch(SwitchAction action, int index, int argc, char** argv, RunSetti
   }
 }
 
-// Takes a positional argument; false when ten are already taken.
+// Takes a positional argument; false when the console's limit is reached
+// where there is one.
 bool TakePositional(const char* argument, RunSettings& settings) {
-  if (settings.positionalCount >= kMaxPositionalArgs) return false;
-  settings.positionalArgs[settings.positionalCount++] = argument;
+  if (!kEveryArgumentIsAnInput &&
+      static_cast<int>(settings.positionalArgs.size()) >= kMaxPositionalArgs) {
+    return false;
+  }
+  settings.positionalArgs.push_back(argument);
   return true;
+}
+
+// Where a shell expands patterns, a switch's number is the switch's own:
+// "/WIDTH 100 art.ans" shows art.ans, never a file named 100.
+bool TakesValue(SwitchAction action) {
+  return action == SwitchAction::Columns ||
+         (kEveryArgumentIsAnInput && action == SwitchAction::Width);
 }
 
 }  // namespace
 
 ScanOutcome ScanCommandLine(int argc, char** argv, RunSettings& settings) {
+  bool switchesEnded = false;
   for (int index = 1; index < argc; ++index) {
     char* argument = argv[index];
+    if (switchesEnded || (kEveryArgumentIsAnInput && std::strcmp(argument, "-") == 0)) {
+      // After "--" everything is an input, "-x.ans" and "/NP" included;
+      // a lone "-" is standard input.
+      if (!TakePositional(argument, settings)) return ScanOutcome::TooManyParameters;
+      continue;
+    }
+    if (kEveryArgumentIsAnInput && std::strcmp(argument, "--") == 0) {
+      switchesEnded = true;
+      continue;
+    }
     if (std::strcmp(argument, "--help") == 0) return ScanOutcome::Help;
     if (std::strcmp(argument, "--version") == 0) return ScanOutcome::Version;
     const bool typedWithSlash = argument[0] == '/';
@@ -219,14 +251,8 @@ ScanOutcome ScanCommandLine(int argc, char** argv, RunSettings& settings) {
       continue;
     }
     if (entry->action == SwitchAction::Help) return ScanOutcome::Help;
-    if (entry->action == SwitchAction::Columns) {
-      if (index + 1 < argc && IsNumber(argv[index + 1])) {
-        const std::int32_t columns = ParseNumber(argv[++index]);
-        settings.canvasColumns = columns < 0 ? 0 : columns;
-      }
-      continue;
-    }
     ApplySwitch(entry->action, index, argc, argv, settings);
+    if (TakesValue(entry->action) && index + 1 < argc && IsNumber(argv[index + 1])) ++index;
   }
   return ScanOutcome::Run;
 }

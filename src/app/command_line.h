@@ -1,9 +1,12 @@
 #pragma once
 // The command-line scan: switches begin with '/' or '-' ('-' is rewritten
 // to '/' in place) and compare whole, ignoring case; everything else is a
-// positional argument, at most ten of them. On POSIX an argument typed
-// with a leading '/' that matches no switch is a path, because absolute
-// paths begin with '/'; a known switch still wins.
+// positional argument. On POSIX every positional argument is an input, with
+// no limit, "--" ends the switches, "-" is standard input, a switch's number
+// is taken by the switch, and an argument typed with a leading '/' that
+// matches no switch is a path, because absolute paths begin with '/' (a
+// known switch still wins). Where the command line hands patterns over as
+// typed, the console's limit of ten positional arguments holds.
 #include "config/run_settings.h"
 
 namespace tintrove {
@@ -16,8 +19,9 @@ enum class ScanOutcome {
 };
 
 // Applies every switch to the settings and collects the positional
-// arguments (pointers into argv). Stops at the first help switch or at the
-// eleventh positional argument; nothing after them is looked at.
+// arguments (pointers into argv). Stops at the first help switch, or at an
+// eleventh positional argument where there is a limit; nothing after them
+// is looked at.
 ScanOutcome ScanCommandLine(int argc, char** argv, RunSettings& settings);
 
 }  // namespace tintrove

@@ -62,7 +62,7 @@ int RunTintrove(int argc, char** argv) {
     case ScanOutcome::Run:
       break;
   }
-  if (settings.positionalCount == 0) {
+  if (settings.positionalArgs.empty()) {
     if (settings.verbose) StdoutPrintf(kFileNotSpecifiedFormat, kUsageHint);
     return Finish(kExitFileNotSpecified);
   }

@@ -6,7 +6,8 @@
 
 namespace tintrove {
 
-inline constexpr const char* kVersionLine = "tintrove 1.02\n";
+// The version comes from the build (the project's version in CMake).
+inline constexpr const char* kVersionLine = "tintrove " TINTROVE_VERSION "\n";
 
 // Runs the whole program and returns the process's exit code. May end the
 // process itself when the help is shown (exit code 0).

@@ -1,8 +1,10 @@
 #include "app/show_inputs.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "app/art_file.h"
@@ -10,6 +12,7 @@
 #include "app/load_file.h"
 #include "app/path_spec.h"
 #include "console/console.h"
+#include "platform/conventions.h"
 #include "platform/files.h"
 #include "text/cp437.h"
 #include "text/digits.h"
@@ -26,6 +29,8 @@ constexpr std::int32_t kMarkerInputReady = 796;
 constexpr int kBlank = ' ';
 constexpr int kCurrentAttribute = -1;
 constexpr const char* kTitleFormat = "File %li:  %s  (%s bytes)";
+constexpr const char* kStandardInputArgument = "-";
+constexpr const char* kStandardInputName = "(standard input)";
 
 // A path as the messages show it: a control character in a file name is
 // shown as its code page 437 glyph, as every other byte of the name is, so
@@ -60,11 +65,31 @@ class InputWalk {
       : settings(settings), renderer(renderer) {}
 
   int Run() {
-    const char* argument = settings.positionalArgs[0];
     if (settings.echoMode) {
-      ShowEcho(argument);
+      ShowEcho(settings.positionalArgs[0]);
       EndOfInput();
       return kExitSuccess;
+    }
+    // Where every argument is an input, they are walked in order as one
+    // walk: "File N:" counts on and ESC ends it all. A missing or empty
+    // input gets its message and the walk goes on; the run's code is that
+    // of the first failure, as with cat or ls.
+    const std::size_t inputs = kEveryArgumentIsAnInput ? settings.positionalArgs.size() : 1;
+    int firstFailure = kExitSuccess;
+    for (std::size_t index = 0; index < inputs && !walkEnded; ++index) {
+      const int code = WalkInput(settings.positionalArgs[index]);
+      if (firstFailure == kExitSuccess) firstFailure = code;
+    }
+    return firstFailure;
+  }
+
+ private:
+  // One positional argument: a file, a folder, a pattern, or "-".
+  int WalkInput(const char* argument) {
+    if (kEveryArgumentIsAnInput && std::strcmp(argument, kStandardInputArgument) == 0) {
+      const int code = ShowStandardInput();
+      if (code == kExitSuccess) walkEnded = EndOfInput();
+      return code;
     }
     const PathSpec resolved = ResolvePathSpec(argument);
     DirectorySearch search;
@@ -76,12 +101,37 @@ class InputWalk {
     do {
       const int code = ShowEntry(resolved, entry);
       if (code != kExitSuccess) return code;
-      if (EndOfInput()) break;
+      if (EndOfInput()) {
+        walkEnded = true;
+        break;
+      }
     } while (search.Next(entry));
     return kExitSuccess;
   }
 
- private:
+  // Art piped in: read whole, then shown as a file is.
+  int ShowStandardInput() {
+    SetProgressMarker(kMarkerFileLoad);
+    std::string bytes;
+    if (!ReadStandardInput(bytes, static_cast<std::size_t>(kLargestLoadableSize))) {
+      Report(kFileNotFoundFormat, kStandardInputName);
+      return kExitFileNotFound;
+    }
+    if (bytes.size() > static_cast<std::size_t>(kLargestLoadableSize)) {
+      Report(kFileTooLargeFormat, kStandardInputName);
+      return kExitFileEmpty;
+    }
+    if (bytes.empty()) {
+      Report(kFileEmptyFormat, kStandardInputName);
+      return kExitFileEmpty;
+    }
+    text.reset(static_cast<char*>(std::calloc(bytes.size() + 1, 1)));
+    if (!text) throw std::bad_alloc();
+    std::memcpy(text.get(), bytes.data(), bytes.size());
+    const auto size = static_cast<std::int32_t>(bytes.size());
+    return ShowLoaded(kStandardInputName, size, size);
+  }
+
   // Shows one search entry unless it is skipped; returns an exit code.
   int ShowEntry(const PathSpec& resolved, const FindData& entry) {
     if (IsDotEntry(entry.name)) return kExitSuccess;
@@ -116,6 +166,12 @@ class InputWalk {
       Report(kFileEmptyFormat, path);
       return kExitFileEmpty;
     }
+    return ShowLoaded(name, size, contentLength);
+  }
+
+  // Shows the loaded text: `size` as the title gives it, `contentLength`
+  // bytes of it from the file.
+  int ShowLoaded(const char* name, std::int32_t size, std::int32_t contentLength) {
     const ArtFacts facts = ExamineArt(text.get(), static_cast<std::size_t>(contentLength));
     if (settings.infoMode) {
       ShowInfo(name, size, facts);
@@ -194,6 +250,7 @@ class InputWalk {
   const RunSettings& settings;
   Renderer& renderer;
   std::int32_t inputCount = 0;
+  bool walkEnded = false;
   TextBlock text;
 };
 

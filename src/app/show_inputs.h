@@ -1,6 +1,7 @@
 #pragma once
-// The walk over the inputs: resolves the first positional argument, shows
-// every matching file (or, in echo mode, the argument text) and makes the
+// The walk over the inputs: resolves each input argument (the first where
+// the command line hands patterns over as typed), shows every matching file
+// (or, in echo mode, the argument text) and makes the
 // end-of-input steps after each entry: colour reset, optional line break,
 // and the wait for a key or the slideshow interval, where ESC ends the walk.
 #include <cstdint>

@@ -2,11 +2,14 @@
 // Every option of a run, filled at start-up from the defaults, the
 // configuration file and the command line, and only read afterwards.
 #include <cstdint>
+#include <vector>
 
 namespace tintrove {
 
 enum class Pace : std::int32_t { Full = 0, Tardy = 1, Slow = 2, VerySlow = 3 };
 
+// The console's limit of positional arguments, where the command line
+// hands a pattern over as typed (see platform/conventions.h).
 inline constexpr int kMaxPositionalArgs = 10;
 
 struct RunSettings {
@@ -37,8 +40,8 @@ struct RunSettings {
   std::int32_t iceColours = 0;
   // Print each file's SAUCE record instead of drawing it.
   std::int32_t infoMode = 0;
-  const char* positionalArgs[kMaxPositionalArgs] = {};
-  std::int16_t positionalCount = 0;
+  // The positional arguments in order (pointers into argv).
+  std::vector<const char*> positionalArgs;
 };
 
 // Requests add up rather than replace: a request for a value other than

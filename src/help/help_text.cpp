@@ -1,11 +1,22 @@
 #include "help/help_text.h"
 
+#include "platform/conventions.h"
+
 namespace tintrove {
 
-// The lines as the help shows them, each without its line break. Line 77
-// names Ctrl+\, which plays the part of Ctrl+Break on a terminal.
+namespace {
+
+// A line that names something of one system only: the POSIX build says its
+// own counterpart (the program's name, the shell's quoting, the keys).
+constexpr const char* ForPlatform(const char* posix, const char* windows) {
+  return kPosixConventions ? posix : windows;
+}
+
+}  // namespace
+
+// The lines as the help shows them, each without its line break.
 const char* const HelpLines[kHelpLineCount] = {
-    "        Tintrove ANSI File Display Tool - v1.02",
+    "        Tintrove ANSI File Display Tool - v" TINTROVE_VERSION,
     "",
     " Displays ANSI files of the type typically associated with 1990s ANSI art",
     " May be used in batch scripts as an alternative to ECHO to display coloured",
@@ -13,8 +24,10 @@ const char* const HelpLines[kHelpLineCount] = {
     " require processing speed to be lowered. Use the arguments below to do this",
     " Only a small and relevant subset of CSI codes are interpreted",
     "",
-    " Syntax:  tintrove.exe ?pathspec\\?filename?.ans? ?/switches?",
-    " Syntax:  tintrove.exe ?pathspec\\?filespec?.ans? ?/switches?",
+    ForPlatform(" Syntax:  tintrove ?pathspec/?filename?.ans? ... ?/switches?",
+                " Syntax:  tintrove.exe ?pathspec\\?filename?.ans? ?/switches?"),
+    ForPlatform(" Syntax:  tintrove ?pathspec/?filespec?.ans? ... ?/switches?",
+                " Syntax:  tintrove.exe ?pathspec\\?filespec?.ans? ?/switches?"),
     "",
     " Command Line Switches",
     " ---------------------",
@@ -62,7 +75,8 @@ const char* const HelpLines[kHelpLineCount] = {
     " ---------------",
     " The INI file will allow the following options to be congfigured",
     " These  are overridden by command arguments. The INI file should be",
-    " located in the same folder as the EXE file",
+    ForPlatform(" located next to the program, or in ~/.config/tintrove/",
+                " located in the same folder as the EXE file"),
     "",
     " [config]                ; Place in a [Config] section",
     " ANSI=<boolean>          ; Process ANSI codes (Default TRUE)",
@@ -84,34 +98,43 @@ const char* const HelpLines[kHelpLineCount] = {
     " A file ends at its end-of-file mark (0x1A). The SAUCE record after it is",
     " read for the title, the canvas width and iCE colours, and never drawn",
     "",
-    " Ensure that both Screen Buffer Size->Width and Window Size->Width are both",
-    " set to 80 columns or some ANSI files may not display correctly",
+    ForPlatform(" Art is drawn on a canvas 80 columns wide whatever the width of the",
+                " Ensure that both Screen Buffer Size->Width and Window Size->Width are both"),
+    ForPlatform(" terminal, as it was drawn for the DOS screen; /COLS chooses another",
+                " set to 80 columns or some ANSI files may not display correctly"),
     "",
     " ANSI art typically relies in characters in Code page 437 but Windows may be",
     " set to a different code-page such as 850 which has necessary characters",
     " missing. You can use /FIX to enable subsitution for a few of these",
     "",
-    " Use CTRL+\\ to abort drawing",
+    ForPlatform(" Use CTRL+C to abort drawing",
+                " Use CTRL+BREAK to abort drawing"),
     "",
-    " Tintrove may be associated in Windows Explorer as a file viewer",
+    ForPlatform(" Tintrove may be set in a file manager as the viewer of .ans files",
+                " Tintrove may be associated in Windows Explorer as a file viewer"),
     "",
     " Batch use Example",
     " -----------------",
     " Using /echo, this program can output formatted ANSI strings from batch files",
     " E, below, marks character 27 (ESC) which can be pasted in from an editor or",
-    " input by holding down ALT and typing 27 on the number keypad",
+    ForPlatform(" typed in most shells as CTRL+V followed by ESC",
+                " input by holding down ALT and typing 27 on the number keypad"),
     "",
-    " tintrove \"E[0;33;46mEnter details then press E[m E[1;37;41m ENTER E[m\" /echo",
+    ForPlatform(" tintrove 'E[0;33;46mEnter details then press E[m E[1;37;41m ENTER E[m' /echo",
+                " tintrove \"E[0;33;46mEnter details then press E[m E[1;37;41m ENTER E[m\" /echo"),
     "",
     " Alternately, a macro, $ESC may be used to generate character 27",
     "",
-    " tintrove.exe \"$ESC[0;33;46mPress $ESC[m $ESC[1;37;41m ENTER $ESC[m\" /echo",
+    ForPlatform(" tintrove '$ESC[0;33;46mPress $ESC[m $ESC[1;37;41m ENTER $ESC[m' /echo",
+                " tintrove.exe \"$ESC[0;33;46mPress $ESC[m $ESC[1;37;41m ENTER $ESC[m\" /echo"),
     "",
     " Troubleshooting",
     " ---------------",
     " Problem: Mangled image display or horizontal black lines",
-    " Cause:   Image console width mismatch to current console width setting",
-    " Fix:     Find correct console width for image and adjust console width",
+    ForPlatform(" Cause:   The art was drawn for a screen of another width",
+                " Cause:   Image console width mismatch to current console width setting"),
+    ForPlatform(" Fix:     Use /COLS with the width the art was drawn for (see /INFO)",
+                " Fix:     Find correct console width for image and adjust console width"),
     "",
     " Problem: Funny characters or accented letters within a drawing",
     " Cause:   Unsupported graphics characters in the Windows console codepage",
@@ -123,8 +146,10 @@ const char* const HelpLines[kHelpLineCount] = {
     "",
     " Tested On",
     " ---------",
-    " Windows NT 4.0, Windows 2000 Pro, Windows XP 32/64, Windows 7, Server 2008",
-    " Server 2012R2, ReactOS, Windows XP Mode VM, QEMU, VirtualBox",
+    ForPlatform(" Debian 12 (Linux) with xterm-compatible terminals, through pseudo-terminals",
+                " Windows NT 4.0, Windows 2000 Pro, Windows XP 32/64, Windows 7, Server 2008"),
+    ForPlatform(" read back by libvterm in every test run",
+                " Server 2012R2, ReactOS, Windows XP Mode VM, QEMU, VirtualBox"),
     "",
     " Website: https://github.com/tintrove/tintrove",
     "",

@@ -3,11 +3,17 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "platform/conventions.h"
 
 namespace tintrove {
 namespace {
 
 using keycode::kExtendedPrefix;
+
+// ESC closes the pager; on POSIX 'q' does too, as in every pager there.
+bool ClosesThePager(int key) {
+  return key == keycode::kEscape || (kPosixConventions && (key == 'q' || key == 'Q'));
+}
 
 // The two rows below a page hold the More prompt and the line break after
 // the key that answers it.
@@ -62,7 +68,7 @@ std::int32_t HoldMorePrompt(std::int32_t line, int pageSize, std::int32_t count)
   StdoutFlush();
   const int key = PromptForKey(kMorePrompt);
   ErasePromptRow();
-  if (key == keycode::kEscape) {
+  if (ClosesThePager(key)) {
     CloseAtPromptRow();
     return -1;
   }
@@ -99,7 +105,7 @@ bool HoldEndPrompt(std::int32_t& start, int pageSize, std::int32_t count) {
   // A keyboard that went away (the terminal hung up under nohup, say)
   // answers every read with Enter, and only ESC leaves the pager: close it
   // as ESC would rather than draw the text again for ever.
-  if (key == keycode::kEscape || !ConsoleIsInteractive()) {
+  if (ClosesThePager(key) || !ConsoleIsInteractive()) {
     CloseAtPromptRow();
     return false;
   }

@@ -4,6 +4,7 @@
 // "." and ".." delivered when the pattern matches them; entries in
 // case-insensitive name order; entries that are neither regular files nor
 // folders carry kAttributeNotRegular so that callers skip them.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -73,6 +74,11 @@ bool IsExecutableFile(const char* path);
 // `block`, stopping early at its end. Returns the count read, or -1 when
 // it cannot be opened or is no regular file.
 std::int32_t ReadRegularFile(const char* path, char* block, std::int32_t size);
+
+// Reads all of standard input, up to a little more than `limit` bytes, so
+// that the caller can tell "too large"; false when standard input is a
+// terminal (no art is being piped in) or cannot be read.
+bool ReadStandardInput(std::string& bytes, std::size_t limit);
 
 // The current folder; empty when it cannot be known.
 std::string CurrentFolder();

@@ -25,9 +25,7 @@ Scan ScanArguments(std::vector<std::string> arguments) {
   ArgvBuilder args(std::move(arguments));
   Scan scan;
   scan.outcome = ScanCommandLine(args.argc(), args.argv(), scan.settings);
-  for (int index = 0; index < scan.settings.positionalCount; ++index) {
-    scan.positional.emplace_back(scan.settings.positionalArgs[index]);
-  }
+  for (const char* argument : scan.settings.positionalArgs) scan.positional.emplace_back(argument);
   return scan;
 }
 
@@ -133,37 +131,37 @@ TEST(ScanCommandLine, NothingAfterHelpIsLookedAt) {
   EXPECT_TRUE(scan.positional.empty());
 }
 
-TEST(ScanCommandLine, TenPositionalArgumentsAtMost) {
-  std::vector<std::string> ten;
-  for (int index = 0; index < 10; ++index) ten.push_back("f" + std::to_string(index));
-  const Scan tenScan = ScanArguments(ten);
-  EXPECT_EQ(tenScan.outcome, ScanOutcome::Run);
-  EXPECT_EQ(tenScan.positional, ten);
+// A shell expands "*.ans" before the program starts: every name is an
+// input, in order, however many there are.
+TEST(ScanCommandLine, EveryPositionalArgumentIsAnInput) {
+  std::vector<std::string> many;
+  for (int index = 0; index < 25; ++index) many.push_back("f" + std::to_string(index));
+  const Scan manyScan = ScanArguments(many);
+  EXPECT_EQ(manyScan.outcome, ScanOutcome::Run);
+  EXPECT_EQ(manyScan.positional, many);
 
-  std::vector<std::string> eleven = ten;
-  eleven.push_back("f10");
-  EXPECT_EQ(ScanArguments(eleven).outcome, ScanOutcome::TooManyParameters);
-
-  std::vector<std::string> elevenThenHelp = eleven;
-  elevenThenHelp.push_back("/?");
-  EXPECT_EQ(ScanArguments(elevenThenHelp).outcome, ScanOutcome::TooManyParameters);
-
-  std::vector<std::string> helpFirst = eleven;
-  helpFirst.insert(helpFirst.begin(), "/?");
-  EXPECT_EQ(ScanArguments(helpFirst).outcome, ScanOutcome::Help);
+  std::vector<std::string> manyThenHelp = many;
+  manyThenHelp.push_back("/?");
+  EXPECT_EQ(ScanArguments(manyThenHelp).outcome, ScanOutcome::Help);
 
   // An empty argument is a positional argument too.
   EXPECT_EQ(ScanArguments({""}).positional, std::vector<std::string>{""});
 }
 
-TEST(ScanCommandLine, WidthReadsTheNextArgumentWithoutConsumingIt) {
+// The number after "/width" is the switch's, in either order; a word after
+// it is left as an input and the width is 0.
+TEST(ScanCommandLine, WidthTakesItsNumber) {
   const Scan after = ScanArguments({"art.ans", "/width", "100"});
   EXPECT_EQ(after.settings.wrapWidth, 100);
-  EXPECT_EQ(after.positional, (std::vector<std::string>{"art.ans", "100"}));
+  EXPECT_EQ(after.positional, (std::vector<std::string>{"art.ans"}));
 
   const Scan before = ScanArguments({"/width", "100", "art.ans"});
   EXPECT_EQ(before.settings.wrapWidth, 100);
-  EXPECT_EQ(before.positional[0], "100");
+  EXPECT_EQ(before.positional, (std::vector<std::string>{"art.ans"}));
+
+  const Scan signedNumber = ScanArguments({"/width", "+7", "art.ans"});
+  EXPECT_EQ(signedNumber.settings.wrapWidth, 7);
+  EXPECT_EQ(signedNumber.positional, (std::vector<std::string>{"art.ans"}));
 
   const Scan negative = ScanArguments({"art.ans", "/width", "-5"});
   EXPECT_EQ(negative.settings.wrapWidth, 0);
@@ -242,6 +240,18 @@ TEST(ScanCommandLine, RequestsAddUpWhateverTheOrder) {
     EXPECT_EQ(scan.settings.fixMode, c.fixMode) << c.arguments[1];
     EXPECT_EQ(scan.settings.pace, c.pace) << c.arguments[1];
   }
+}
+
+// "--" ends the switches, so that files named like switches can be shown;
+// a lone "-" is standard input, never a switch.
+TEST(ScanCommandLine, DoubleDashEndsTheSwitchesAndDashIsAnInput) {
+  const Scan ended = ScanArguments({"/NP", "--", "-x.ans", "/NP", "--", "-"});
+  EXPECT_EQ(ended.settings.pauseAfter, 0);
+  EXPECT_EQ(ended.positional, (std::vector<std::string>{"-x.ans", "/NP", "--", "-"}));
+
+  const Scan dash = ScanArguments({"-", "-np"});
+  EXPECT_EQ(dash.positional, std::vector<std::string>{"-"});
+  EXPECT_EQ(dash.settings.pauseAfter, 0);
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ class ProgramTest : public ::testing::Test {
     temp.MakeFolder("xdg");
     temp.Write("cur/a.ans", "Hello");
     temp.Write("cur/nul.ans", std::string("AB\0CD", 5));
+    temp.Write("cur/-dash.ans", "dash");
+    temp.Write("cur/sub.ans", "Pic\x1anotes after the end-of-file mark");
     temp.Write("cur/empty.ans", "");
     temp.Write("cur/wide.ans", "ABCDEF");
     temp.Write("cur/locked.ans", "SECRET");
@@ -49,7 +51,7 @@ class ProgramTest : public ::testing::Test {
   ProgramOutput Run(const std::vector<std::string>& args, const std::string& configFolder = "xdg",
                     bool withoutPrivileges = false) {
     ProgramLaunch launch;
-    launch.program = TINTROVE_PROGRAM;
+    launch.program = withoutPrivileges ? ProgramNobodyCanRun() : TINTROVE_PROGRAM;
     launch.arguments = args;
     launch.folder = cur;
     launch.environment = {"PATH=/usr/bin:/bin", "HOME=" + temp.Path(),
@@ -58,6 +60,20 @@ class ProgramTest : public ::testing::Test {
     launch.withoutPrivileges = withoutPrivileges;
     launch.timeoutMilliseconds = 60000;
     return RunWithoutTerminal(launch);
+  }
+
+  // A copy of the program in the scratch folder: nobody cannot reach the
+  // build folder of a clone in a home folder only its owner may enter.
+  std::string ProgramNobodyCanRun() {
+    const std::string copy = temp / "tintrove";
+    std::filesystem::copy_file(TINTROVE_PROGRAM, copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_all |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::group_exec |
+                                           std::filesystem::perms::others_read |
+                                           std::filesystem::perms::others_exec);
+    return copy;
   }
 
   std::string Expand(const std::string& text) const { return ReplaceAll(text, "{cur}", cur); }
@@ -78,6 +94,14 @@ std::vector<std::string> ElevenFiles() {
   return files;
 }
 
+std::string ElevenMissing() {
+  std::string messages;
+  for (int index = 0; index < 11; ++index) {
+    messages += "Error: No files matching {cur}/f" + std::to_string(index) + ".ans\n";
+  }
+  return messages;
+}
+
 std::vector<std::string> With(std::vector<std::string> args, const std::string& extra) {
   args.push_back(extra);
   return args;
@@ -85,13 +109,24 @@ std::vector<std::string> With(std::vector<std::string> args, const std::string& 
 
 TEST_F(ProgramTest, ExitCodesAndMessages) {
   const std::string notSpecified = std::string("Error: File not specified ") + kUsage;
-  const std::string tooMany = std::string("Too many parameters ") + kUsage;
   const ProcessCase cases[] = {
       {{}, notSpecified, 1},
       {{"/Q"}, "", 1},
-      {ElevenFiles(), tooMany, 1},
-      {With(ElevenFiles(), "/Q"), tooMany, 1},
-      {With(ElevenFiles(), "/?"), tooMany, 1},
+      // Every name is an input: each missing one gets its message, and the
+      // code is that of the first failure.
+      {ElevenFiles(), ElevenMissing(), 2},
+      {With(ElevenFiles(), "/Q"), "", 2},
+      {{"missing", "a.ans", "empty.ans", "/NP"},
+       "Error: No files matching {cur}/missing.ans\nHello"
+       "Error: File {cur}/empty.ans is empty\n",
+       2},
+      {{"empty.ans", "missing", "/NP"},
+       "Error: File {cur}/empty.ans is empty\nError: No files matching {cur}/missing.ans\n",
+       3},
+      {{"/width", "2", "a.ans", "/NP"}, "\nHe\nll\no", 0},
+      {{"/NP", "--", "-dash.ans"}, "dash", 0},
+      // Standard input here is empty (not a terminal).
+      {{"-", "/NP"}, "Error: File (standard input) is empty\n", 3},
       {{"missing"}, "Error: No files matching {cur}/missing.ans\n", 2},
       {{"missing", "/Q"}, "", 2},
       {{"zz*.ans"}, "Error: No files matching {cur}/zz*.ans\n", 2},
@@ -100,11 +135,14 @@ TEST_F(ProgramTest, ExitCodesAndMessages) {
       {{"a.ans", "/NP"}, "Hello", 0},
       {{"a", "/NP"}, "Hello", 0},
       {{"{cur}/a.ans", "/NP"}, "Hello", 0},
-      {{"nul.ans", "/NP"}, "AB", 0},
+      // A NUL is a blank cell, not the end of the picture; redirected
+      // output keeps the byte. The picture ends at the first 0x1A.
+      {{"nul.ans", "/NP"}, std::string("AB\0CD", 5), 0},
+      {{"sub.ans", "/NP"}, "Pic", 0},
       {{"mix", "/NP"}, "AZ", 0},
       {{"mix/*", "/NP", "/CRLF"}, "\n\nA\n\n\nZ\n", 0},
       {{"a.ans", "/NP", "/width", "2"}, "\nHe\nll\no", 0},
-      {{"--version"}, "tintrove 1.02\n", 0},
+      {{"--version"}, "tintrove " TINTROVE_VERSION "\n", 0},
   };
   for (const ProcessCase& c : cases) {
     std::vector<std::string> args;

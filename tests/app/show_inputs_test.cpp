@@ -91,8 +91,7 @@ class ShowInputsTest : public ::testing::Test {
 
   int Walk(const std::string& argument) {
     argumentText = argument;
-    settings.positionalArgs[0] = argumentText.c_str();
-    settings.positionalCount = 1;
+    settings.positionalArgs = {argumentText.c_str()};
     Renderer renderer(settings);
     return ShowInputs(settings, renderer);
   }

@@ -82,6 +82,9 @@ TEST(PageLines, PagingKeysTable) {
        {kExt, kEnd, kEsc},
        {"L9", "", "", "", ""}},
       {"Other key continues below, scrolling", 5, 10, {'x', kEsc}, {"L3", "L4", "L5", "", ""}},
+      // 'q' closes as ESC does, as in every pager on POSIX.
+      {"q at a More prompt closes", 5, 10, {kExt, kPageDown, 'q'}, {"L3", "L4", "L5", "", ""}},
+      {"Q at the End prompt closes", 5, 10, {kExt, kEnd, 'Q'}, {"L9", "", "", "", ""}},
       {"Other extended key continues below", 5, 10, {kExt, 59, kEsc}, {"L3", "L4", "L5", "", ""}},
       {"Page Up at End starts before the last partial page",
        5,

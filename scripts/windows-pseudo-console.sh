@@ -122,12 +122,12 @@ echo "== keys: ESC, an arrow and Page Down"
 esc=1b1b
 down=1b5b42
 page_down=1b5b367e
-check_run "slideshow ended by ESC" "27" "--key 2000 $esc" examples /SLIDE
+check_run "slideshow ended by ESC" "27" "--key 3000 $esc" examples /SLIDE
 check_run "slideshow: an arrow shows the next picture" "224,80,27" \
-  "--key 2000 $down --key 2000 $esc" examples /SLIDE
-check_run "pause: ESC ends the walk" "27" "--key 2000 $esc" examples
+  "--key 3000 $down --key 3000 $esc" examples /SLIDE
+check_run "pause: ESC ends the walk" "27" "--key 3000 $esc" examples
 check_run "help pager: Page Down, then ESC" "224,81,27" \
-  "--key 2000 $page_down --key 2000 $esc" /?
+  "--key 3000 $page_down --key 3000 $esc" /?
 
 echo "== exit codes"
 : >"$work/empty.ans"

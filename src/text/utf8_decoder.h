@@ -34,7 +34,7 @@ class Utf8Decoder {
 
 // Whether a terminal shows the character in exactly one cell, so that the
 // screen model's one-character-one-cell rule holds on the real terminal.
-// Controls, combining marks, zero-width characters and wide (East Asian,
+// Controls, format characters, marks, zero-width characters and wide (East Asian,
 // emoji) characters are not.
 bool IsSingleCellCharacter(char32_t character);
 

@@ -17,17 +17,17 @@ std::string UserConfigurationPath() {
   return folder.empty() ? folder : folder + "/" + kFileName;
 }
 
-void ReadFlag(const char* path, const char* key, std::int32_t& field) {
+void ReadFlag(std::string_view text, const char* key, std::int32_t& field) {
   std::int32_t value = 0;
-  if (ReadIniBool(path, kConfigurationSection, key, &value)) field = value;
+  if (ReadIniBoolIn(text, kConfigurationSection, key, &value)) field = value;
 }
 
 // Calls apply with the key's number when the key is present with a
 // non-empty value.
 template <typename Apply>
-void ReadNumber(const char* path, const char* key, Apply apply) {
+void ReadNumber(std::string_view text, const char* key, Apply apply) {
   char value[kValueFieldSize] = {};
-  if (ReadIniString(value, path, kConfigurationSection, key) && value[0] != '\0') {
+  if (ReadIniStringIn(value, text, kConfigurationSection, key) && value[0] != '\0') {
     apply(ParseNumber(value));
   }
 }
@@ -52,21 +52,25 @@ std::string ConfigurationFilePath(const std::string& executableFolder) {
 }
 
 void ReadConfiguration(RunSettings& settings, const char* path) {
-  ReadFlag(path, "ANSI", settings.processAnsi);
-  ReadNumber(path, "Fix", [&](std::int32_t value) { RequestFixMode(settings, value); });
-  ReadFlag(path, "Colour", settings.colour);
-  ReadFlag(path, "Pause", settings.pauseAfter);
-  ReadNumber(path, "Speed", [&](std::int32_t value) {
+  // Read once, with a size bound, a regular file only: a FIFO, a device
+  // or a huge file in its place costs no wait and no repeated scans.
+  std::string text;
+  if (!ReadIniText(path, text)) return;
+  ReadFlag(text, "ANSI", settings.processAnsi);
+  ReadNumber(text, "Fix", [&](std::int32_t value) { RequestFixMode(settings, value); });
+  ReadFlag(text, "Colour", settings.colour);
+  ReadFlag(text, "Pause", settings.pauseAfter);
+  ReadNumber(text, "Speed", [&](std::int32_t value) {
     if (value >= 1 && value <= 3) RequestPace(settings, static_cast<Pace>(value));
   });
-  ReadFlag(path, "Slideshow", settings.slideshow);
-  ReadFlag(path, "Step", settings.stepMode);
-  ReadFlag(path, "Trace", settings.traceTitle);
-  ReadNumber(path, "Width",
+  ReadFlag(text, "Slideshow", settings.slideshow);
+  ReadFlag(text, "Step", settings.stepMode);
+  ReadFlag(text, "Trace", settings.traceTitle);
+  ReadNumber(text, "Width",
              [&](std::int32_t value) { settings.wrapWidth = value < 1 ? 1 : value; });
-  ReadNumber(path, "Cols",
+  ReadNumber(text, "Cols",
              [&](std::int32_t value) { settings.canvasColumns = value < 0 ? 0 : value; });
-  ReadFlag(path, "ICE", settings.iceColours);
+  ReadFlag(text, "ICE", settings.iceColours);
 }
 
 }  // namespace tintrove

@@ -1,10 +1,12 @@
-// INI reader: every call opens the file, scans it from the top for one key
-// in one section and closes it again. Nothing is cached or written.
+// INI reader: every call scans a file's text from the top for one key in
+// one section. The path-based calls read the file (a regular file only,
+// opened without blocking, at most kIniFileBound bytes) for each call; a
+// caller that asks for several keys reads the file once and passes its
+// text. Nothing is cached or written.
 #include "config/ini.h"
 
-#include <cstdio>
 #include <cstring>
-#include <memory>
+#include <string>
 
 #include "platform/files.h"
 #include "text/ascii_case.h"
@@ -21,10 +23,41 @@ constexpr int kValueLength = 256;
 
 char iniValue[kValueLength + 1];
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
+// The text's lines, given out as fgets gives a file's: at most `size` - 1
+// characters at a time, a line's end included, then a NUL.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view text) : text(text) {}
+  bool Next(char* line, std::size_t size) {
+    if (at >= text.size()) return false;
+    std::size_t count = 0;
+    while (count + 1 < size && at < text.size()) {
+      const char c = text[at++];
+      line[count++] = c;
+      if (c == '\n') break;
+    }
+    line[count] = '\0';
+    return true;
+  }
+
+ private:
+  std::string_view text;
+  std::size_t at = 0;
 };
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+// The file's text, or false when it is no regular file that can be read.
+bool ReadIniFile(const char* path, std::string& text) {
+  // Room for what the file holds now, within the bound; a file that grows
+  // meanwhile is read up to that room.
+  const std::int64_t size = FullFileSizeOf(path);
+  const std::int32_t room =
+      static_cast<std::int32_t>(size < 0 ? 0 : (size < kIniFileBound ? size : kIniFileBound));
+  text.assign(static_cast<std::size_t>(room), '\0');
+  const std::int32_t count = ReadRegularFile(path, text.data(), room);
+  if (count < 0) return false;
+  text.resize(static_cast<std::size_t>(count));
+  return true;
+}
 
 bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
 
@@ -71,21 +104,14 @@ bool TakeValueForKey(char* line, const char* key, std::size_t keyLength) {
 
 // The scan itself; gives the writable value field so that ReadIniBool can
 // trim the value in place.
-char* FindIniValue(const char* path, const char* section, const char* key) {
+char* FindIniValueIn(std::string_view text, const char* section, const char* key) {
   char line[kLineLength + 2] = {};
   std::memset(iniValue, 0, sizeof iniValue);
-  if (IsEmpty(path) || IsEmpty(section) || IsEmpty(key)) return nullptr;
-  if (!FileExists(path)) return nullptr;
-  // A file that exists but cannot be opened (a permission, say) counts as
-  // missing at once: there are no sharing locks worth waiting for.
-  FileHandle file(std::fopen(path, "rb"));
-  if (!file) return nullptr;
-
+  if (IsEmpty(section) || IsEmpty(key)) return nullptr;
+  LineReader lines(text);
   const std::size_t keyLength = std::strlen(key);
   bool inSection = false;
-  // fgets gives null at the end of the file and on a read error alike (a
-  // folder in the file's place opens but cannot be read): both end the scan.
-  while (std::fgets(line, kLineLength + 1, file.get()) != nullptr) {
+  while (lines.Next(line, kLineLength + 1)) {
     TrimLineEnd(line);
     if (line[0] == '\0') continue;
     if (!inSection) {
@@ -98,18 +124,18 @@ char* FindIniValue(const char* path, const char* section, const char* key) {
   return nullptr;
 }
 
-}  // namespace
-
-const char* ReadIniValue(const char* path, const char* section, const char* key) {
-  return FindIniValue(path, section, key);
+// A file that is missing, no regular file (a folder, a FIFO, a device) or
+// cannot be opened (a permission, say) counts as missing at once: there
+// are no sharing locks worth waiting for.
+char* FindIniValue(const char* path, const char* section, const char* key) {
+  std::memset(iniValue, 0, sizeof iniValue);
+  if (IsEmpty(path) || IsEmpty(section) || IsEmpty(key)) return nullptr;
+  std::string text;
+  if (!ReadIniFile(path, text)) return nullptr;
+  return FindIniValueIn(text, section, key);
 }
 
-int ReadIniBool(const char* path, const char* section, const char* key, std::int32_t* out) {
-  std::int32_t ignored = 0;
-  std::int32_t& result = out != nullptr ? *out : ignored;
-  result = 0;
-  if (IsEmpty(path)) return 0;
-  char* value = FindIniValue(path, section, key);
+int TakeBool(char* value, std::int32_t& result) {
   if (IsEmpty(value)) return 0;
   Trim(value, "; \t\"");
   if (EqualIgnoringAsciiCase(value, "yes") || std::strcmp(value, "1") == 0 ||
@@ -120,14 +146,54 @@ int ReadIniBool(const char* path, const char* section, const char* key, std::int
   return 1;
 }
 
-std::int16_t ReadIniString(char* destination, const char* path, const char* section,
-                           const char* key) {
+std::int16_t TakeString(char* destination, const char* value) {
   if (destination == nullptr) return 0;
   std::memset(destination, 0, kValueLength + 1);
-  const char* value = ReadIniValue(path, section, key);
   if (value == nullptr) return 0;
   CopyBounded(destination, value, kValueLength);
   return 1;
+}
+
+std::int32_t& ResultField(std::int32_t* out, std::int32_t& ignored) {
+  std::int32_t& result = out != nullptr ? *out : ignored;
+  result = 0;
+  return result;
+}
+
+}  // namespace
+
+const char* ReadIniValue(const char* path, const char* section, const char* key) {
+  return FindIniValue(path, section, key);
+}
+
+int ReadIniBool(const char* path, const char* section, const char* key, std::int32_t* out) {
+  std::int32_t ignored = 0;
+  std::int32_t& result = ResultField(out, ignored);
+  if (IsEmpty(path)) return 0;
+  return TakeBool(FindIniValue(path, section, key), result);
+}
+
+std::int16_t ReadIniString(char* destination, const char* path, const char* section,
+                           const char* key) {
+  if (destination == nullptr) return 0;
+  return TakeString(destination, ReadIniValue(path, section, key));
+}
+
+bool ReadIniText(const char* path, std::string& text) {
+  if (IsEmpty(path)) return false;
+  return ReadIniFile(path, text);
+}
+
+int ReadIniBoolIn(std::string_view text, const char* section, const char* key, std::int32_t* out) {
+  std::int32_t ignored = 0;
+  std::int32_t& result = ResultField(out, ignored);
+  return TakeBool(FindIniValueIn(text, section, key), result);
+}
+
+std::int16_t ReadIniStringIn(char* destination, std::string_view text, const char* section,
+                             const char* key) {
+  if (destination == nullptr) return 0;
+  return TakeString(destination, FindIniValueIn(text, section, key));
 }
 
 }  // namespace tintrove

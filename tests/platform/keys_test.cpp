@@ -11,14 +11,16 @@ namespace tintrove {
 namespace {
 
 // Decodes a whole burst the way the keyboard does: keys one after another,
-// an unfinished sequence at the end counting as a lone ESC.
+// an unfinished sequence at the end decided as when no more input comes.
+// A cursor report counts as one that was not asked for.
 std::vector<int> DecodeAll(const std::string& bytes) {
   std::vector<int> codes;
   std::size_t at = 0;
   while (at < bytes.size()) {
-    DecodedKey key =
-        DecodeKey(reinterpret_cast<const std::uint8_t*>(bytes.data()) + at, bytes.size() - at);
-    if (key.status == DecodedKey::Status::kIncomplete) key = DecodeLoneEscape();
+    const auto* start = reinterpret_cast<const std::uint8_t*>(bytes.data()) + at;
+    DecodedKey key = DecodeKey(start, bytes.size() - at);
+    if (key.status == DecodedKey::Status::kIncomplete)
+      key = DecodeStopped(start, bytes.size() - at);
     for (int i = 0; i < key.codeCount; ++i) codes.push_back(key.codes[i]);
     at += static_cast<std::size_t>(key.length);
   }
@@ -43,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Letter", "a", {'a'}}, KeyCase{"Enter", "\r", {13}}, KeyCase{"Tab", "\t", {9}},
         KeyCase{"BackspaceDel", "\x7f", {8}}, KeyCase{"BackspaceCtrlH", "\x08", {8}},
         KeyCase{"LoneEscape", "\x1b", {27}}, KeyCase{"EscapeTwice", "\x1b\x1b", {27, 27}},
-        KeyCase{"AltLetterIsEscapeThenLetter", "\x1bx", {27, 'x'}},
-        KeyCase{"HighByte", "\x82", {0x82}},
+        KeyCase{"AltLetterIsTheLetter", "\x1bx", {'x'}}, KeyCase{"AltEnterIsEnter", "\x1b\r", {13}},
+        KeyCase{"AltBackspaceIsBackspace", "\x1b\x7f", {8}}, KeyCase{"HighByte", "\x82", {0x82}},
         // xterm cursor keys, normal and application mode, with modifiers.
         KeyCase{"Up", "\x1b[A", {224, 72}}, KeyCase{"Down", "\x1b[B", {224, 80}},
         KeyCase{"Right", "\x1b[C", {224, 77}}, KeyCase{"Left", "\x1b[D", {224, 75}},
@@ -80,7 +82,26 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"KeypadFiveDropped", "\x1b[E", {}},
         KeyCase{"ControlByteEndsSequence", "\x1b[1\r", {13}},
         KeyCase{"Burst", "a\x1b[6~\x1b[Ab\x1b", {'a', 224, 81, 224, 72, 'b', 27}},
-        KeyCase{"EscapeBracketAloneIsEscapeThenBracket", "\x1b[", {27, '['}}),
+        KeyCase{"EscapeBracketAloneIsDropped", "\x1b[", {}},
+        KeyCase{"AltOIsTheLetter", "\x1bO", {'O'}},
+        KeyCase{"RxvtShiftInsertThenKey", "\x1b[2$\x1b[A", {224, 82, 224, 72}},
+        // The terminal's replies and reports are no keys, whatever they
+        // hold, and what follows them still counts.
+        KeyCase{"LateCursorReport", "\x1b[12;40Rx", {'x'}},
+        KeyCase{"CursorReportOnRowOneIsModifiedF3", "\x1b[1;5R", {0, 61}},
+        KeyCase{"OscReplyEndedByBel", "\x1b]11;rgb:0000/0000/0000\ax", {'x'}},
+        KeyCase{"OscReplyEndedBySt", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\x", {'x'}},
+        KeyCase{"OscReplyCutShort", "\x1b]11;rgb:00", {}},
+        KeyCase{"DcsReply", "\x1bP1$r0m\x1b\\q", {'q'}},
+        KeyCase{"PrimaryDeviceAttributes", "\x1b[?64;1;2;6;22cx", {'x'}},
+        KeyCase{"SecondaryDeviceAttributes", "\x1b[>41;380;0cx", {'x'}},
+        KeyCase{"PrivateModeReport", "\x1b[?2004;2$yx", {'x'}},
+        KeyCase{"AnsiModeReport", "\x1b[4;2$yx", {'x'}},
+        KeyCase{"X10MouseWithPayload", "\x1b[M !!\x1b[M#~~x", {'x'}},
+        KeyCase{"SgrMouse", "\x1b[<0;12;5M\x1b[<0;12;5mx", {'x'}},
+        KeyCase{"UrxvtMouse", "\x1b[32;12;5Mx", {'x'}},
+        KeyCase{"BracketedPasteWhole", "\x1b[200~rm -rf ~\r\x1b[201~x", {'x'}},
+        KeyCase{"FocusInOut", "\x1b[I\x1b[Ox", {'x'}}),
     [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
 TEST(KeyDecoding, UnfinishedSequencesWaitForMore) {

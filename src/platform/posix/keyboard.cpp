@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 
 #include "platform/key_codes.h"
+#include "platform/posix/cursor_report.h"
 #include "platform/posix/fd_io.h"
 #include "platform/posix/keys.h"
+#include "platform/posix/terminal_mode.h"
 
 namespace tintrove {
 
@@ -51,17 +54,31 @@ void Keyboard::ReadAvailable() {
 
 void Keyboard::DecodeBuffered(bool inputStopped) {
   while (!raw.empty()) {
-    DecodedKey key = DecodeKey(reinterpret_cast<const std::uint8_t*>(raw.data()), raw.size());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(raw.data());
+    DecodedKey key = DecodeKey(bytes, raw.size());
     if (key.status == DecodedKey::Status::kIncomplete) {
       if (!inputStopped) return;
-      key = DecodeLoneEscape();
+      key = DecodeStopped(bytes, raw.size());
+    }
+    if (key.status == DecodedKey::Status::kCursorReport) {
+      // The answer to a question asked earlier is never a key; with none
+      // due, ESC [ 1 ; m R is F3 with a modifier.
+      if (reportsDue > 0) {
+        --reportsDue;
+        key.codeCount = 0;
+      }
     }
     for (int i = 0; i < key.codeCount; ++i) codes.push_back(key.codes[i]);
     raw.erase(0, static_cast<std::size_t>(key.length));
   }
 }
 
+void Keyboard::EnsureKeyMode() {
+  if (mode) mode->EnsureKeyMode();
+}
+
 bool Keyboard::KeyPending() {
+  EnsureKeyMode();
   if (!codes.empty()) return true;
   ReadAvailable();
   DecodeBuffered(closed);
@@ -81,6 +98,29 @@ int Keyboard::ReadKey() {
   const int code = codes.front();
   codes.pop_front();
   return code;
+}
+
+void Keyboard::AwaitCursorReports(int milliseconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+  while (reportsDue > 0 && !closed) {
+    CursorReport report = FindCursorReport(raw);
+    if (report.found) {
+      raw = std::move(report.otherBytes);
+      --reportsDue;
+      continue;
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0 || !InputWithin(fd, static_cast<int>(left))) return;
+    ReadAvailable();
+  }
+}
+
+std::string Keyboard::TakeUnreadBytes() {
+  std::string bytes = std::move(raw);
+  raw.clear();
+  return bytes;
 }
 
 }  // namespace tintrove

@@ -1,7 +1,9 @@
 #pragma once
 // Keys from the terminal: a non-blocking pending test and a blocking read
 // that deliver the codes of DecodeKey one at a time, the second code of an
-// extended key staying pending until it is read.
+// extended key staying pending until it is read. The terminal's replies
+// that arrive among the keys (a late cursor report among them) are
+// consumed and never become keys.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -10,6 +12,8 @@
 #include "platform/key_source.h"
 
 namespace tintrove {
+
+class TerminalMode;
 
 class Keyboard : public KeySource {
  public:
@@ -24,6 +28,8 @@ class Keyboard : public KeySource {
   Keyboard& operator=(const Keyboard&) = delete;
 
   int Fd() const { return fd; }
+  // The keyboard mode that every key wait makes sure of (null: none).
+  void SetMode(TerminalMode* keyMode) { mode = keyMode; }
   // False once the terminal has gone away (end of input or a read error).
   bool Present() const override { return !closed; }
   // Whether a key code is waiting. Never blocks, except for the short wait
@@ -37,13 +43,27 @@ class Keyboard : public KeySource {
   // report).
   void Unread(const std::string& bytes);
 
+  // A cursor report was asked for and has not come yet: when it does, it
+  // is dropped.
+  void ExpectCursorReport() { ++reportsDue; }
+  bool CursorReportDue() const { return reportsDue > 0; }
+  // Reads what the terminal sends until no report is due or the time is
+  // up, keeping the keys that come meanwhile.
+  void AwaitCursorReports(int milliseconds);
+  // The bytes read from the terminal and not yet decoded into keys, in
+  // order (typed ahead); the keyboard forgets them.
+  std::string TakeUnreadBytes();
+
  private:
   void ReadAvailable();
   void DecodeBuffered(bool inputStopped);
+  void EnsureKeyMode();
 
   int fd;
   bool owned;
   bool closed = false;
+  int reportsDue = 0;
+  TerminalMode* mode = nullptr;
   std::string raw;
   std::deque<int> codes;
 };

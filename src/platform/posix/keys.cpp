@@ -8,6 +8,7 @@ namespace {
 
 // Bytes as the terminal sends them.
 constexpr std::uint8_t kEscape = 0x1B;
+constexpr int kEscapeCode = keycode::kEscape;
 constexpr std::uint8_t kDelete = 0x7F;
 
 using keycode::kDown;
@@ -133,6 +134,133 @@ DecodedKey FromCode(int length, int prefix, int code) {
 }
 
 bool IsFinal(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
+bool IsParameter(std::uint8_t byte) { return byte >= 0x30 && byte <= 0x3F; }
+bool IsIntermediate(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x2F; }
+// '<', '=', '>' and '?' at the start of the parameters mark a private
+// sequence: terminals use them for their replies and reports, never keys.
+bool IsPrivateMarker(std::uint8_t byte) { return byte >= 0x3C && byte <= 0x3F; }
+
+// A string a terminal sends as a reply (OSC, DCS, APC, PM, SOS) runs to
+// BEL or ST; longer than this it is no reply, and is dropped in pieces.
+constexpr std::size_t kLongestString = 4096;
+// An X10 mouse report: ESC [ M and three payload bytes of any value.
+constexpr std::size_t kMouseReportLength = 6;
+
+bool StartsString(std::uint8_t byte) {
+  return byte == ']' || byte == 'P' || byte == '_' || byte == '^' || byte == 'X';
+}
+
+// ESC ] ... up to BEL or ESC \. `bytes` starts at ESC.
+DecodedKey DecodeString(const std::uint8_t* bytes, std::size_t length) {
+  for (std::size_t i = 2; i < length; ++i) {
+    if (bytes[i] == 0x07) return Ignored(static_cast<int>(i + 1));
+    if (bytes[i] == kEscape && i + 1 < length && bytes[i + 1] == '\\') {
+      return Ignored(static_cast<int>(i + 2));
+    }
+    if (i + 1 >= kLongestString) return Ignored(static_cast<int>(i + 1));
+  }
+  return Incomplete();
+}
+
+// Bracketed paste: ESC [ 200 ~ text ESC [ 201 ~, dropped whole.
+constexpr char kPasteStart[] = "\x1b[200~";
+constexpr char kPasteEnd[] = "\x1b[201~";
+constexpr std::size_t kPasteMarkerLength = sizeof kPasteStart - 1;
+
+bool StartsWith(const std::uint8_t* bytes, std::size_t length, const char* text,
+                std::size_t textLength) {
+  if (length < textLength) return false;
+  for (std::size_t i = 0; i < textLength; ++i) {
+    if (bytes[i] != static_cast<std::uint8_t>(text[i])) return false;
+  }
+  return true;
+}
+
+DecodedKey DecodePaste(const std::uint8_t* bytes, std::size_t length) {
+  for (std::size_t i = kPasteMarkerLength; i + kPasteMarkerLength <= length; ++i) {
+    if (StartsWith(bytes + i, length - i, kPasteEnd, kPasteMarkerLength)) {
+      return Ignored(static_cast<int>(i + kPasteMarkerLength));
+    }
+  }
+  return Incomplete();
+}
+
+// The parts of ESC [ params intermediates final.
+struct CsiParts {
+  bool complete = false;
+  bool privateMarker = false;
+  int numbers[2] = {-1, -1};  // the first two numbers; -1 when absent
+  int numberCount = 0;        // how many numbers were given (fields)
+  int intermediates = 0;
+  std::uint8_t lastIntermediate = 0;
+  std::uint8_t final = 0;
+  int length = 0;       // bytes used, including the final
+  bool broken = false;  // a byte that belongs to no sequence ended it
+};
+
+CsiParts ParseCsi(const std::uint8_t* bytes, std::size_t length) {
+  CsiParts parts;
+  int field = 0;
+  bool fieldHasDigits = false;
+  for (std::size_t i = 2; i < length; ++i) {
+    const std::uint8_t byte = bytes[i];
+    if (i + 1 >= kLongestSequence) {
+      parts.broken = true;
+      parts.length = static_cast<int>(i + 1);
+      return parts;
+    }
+    if (IsParameter(byte) && parts.intermediates == 0) {
+      if (i == 2 && IsPrivateMarker(byte)) {
+        parts.privateMarker = true;
+      } else if (byte >= '0' && byte <= '9') {
+        if (field < 2) {
+          int& number = parts.numbers[field];
+          number = (number < 0 ? 0 : number) * 10 + (byte - '0');
+          if (number > 9999) number = 9999;
+        }
+        fieldHasDigits = true;
+      } else {
+        ++field;  // ';' or ':' (any other parameter byte is taken as one)
+        fieldHasDigits = false;
+      }
+      continue;
+    }
+    if (IsIntermediate(byte)) {
+      ++parts.intermediates;
+      parts.lastIntermediate = byte;
+      continue;
+    }
+    if (IsFinal(byte)) {
+      parts.complete = true;
+      parts.final = byte;
+      parts.length = static_cast<int>(i + 1);
+      parts.numberCount = field + ((fieldHasDigits || field > 0) ? 1 : 0);
+      return parts;
+    }
+    // A control byte or a byte past ASCII: no terminal sends it inside a
+    // sequence. What came before is dropped; the byte is a key of its own.
+    parts.broken = true;
+    parts.length = static_cast<int>(i);
+    parts.numberCount = field + ((fieldHasDigits || field > 0) ? 1 : 0);
+    return parts;
+  }
+  parts.numberCount = field + ((fieldHasDigits || field > 0) ? 1 : 0);
+  return parts;
+}
+
+// Whether the `length` bytes are rxvt's ESC [ n $ (Shift with a VT220 key).
+bool IsRxvtShiftKey(const CsiParts& parts, const std::uint8_t* bytes, std::size_t length) {
+  return !parts.privateMarker && parts.intermediates == 1 && parts.lastIntermediate == '$' &&
+         parts.numberCount == 1 && length > 0 && bytes[length - 1] == '$';
+}
+
+// rxvt's ESC [ n ^, ESC [ n @ and ESC [ n $: the VT220 keys with Ctrl,
+// Ctrl+Shift or Shift.
+DecodedKey RxvtKey(int length, int number) {
+  int prefix = 0;
+  const int code = NumberedKey(number, prefix);
+  return FromCode(length, prefix, code);
+}
 
 // ESC [ params final. `bytes` starts at ESC.
 DecodedKey DecodeCsi(const std::uint8_t* bytes, std::size_t length) {
@@ -142,34 +270,49 @@ DecodedKey DecodeCsi(const std::uint8_t* bytes, std::size_t length) {
     if (bytes[3] >= 'A' && bytes[3] <= 'E') return Key(4, kFunction, kF1 + (bytes[3] - 'A'));
     return Ignored(4);
   }
-  int first = -1;
-  bool firstDone = false;
-  for (std::size_t i = 2; i < length; ++i) {
-    const std::uint8_t byte = bytes[i];
-    const int used = static_cast<int>(i + 1);
-    if (i + 1 >= kLongestSequence) return Ignored(used);
-    if (byte >= '0' && byte <= '9') {
-      if (!firstDone) first = (first < 0 ? 0 : first) * 10 + (byte - '0');
-      if (first > 9999) return Ignored(used);
-      continue;
-    }
-    if (byte == ';' || byte == ':') {
-      firstDone = true;
-      continue;
-    }
-    if (byte == '~' || byte == '^' || byte == '$' || byte == '@') {
-      int prefix = 0;
-      const int code = NumberedKey(first, prefix);
-      return FromCode(used, prefix, code);
-    }
-    if (IsFinal(byte)) {
-      int prefix = 0;
-      const int code = LetterKey(byte, prefix);
-      return FromCode(used, prefix, code);
-    }
-    if (byte < 0x20 || byte > 0x7E) return Ignored(static_cast<int>(i));
+  // An X10 mouse report carries three raw bytes after ESC [ M.
+  if (length >= 3 && bytes[2] == 'M') {
+    if (length < kMouseReportLength) return Incomplete();
+    return Ignored(static_cast<int>(kMouseReportLength));
   }
-  return Incomplete();
+  if (StartsWith(bytes, length, kPasteStart, kPasteMarkerLength)) return DecodePaste(bytes, length);
+
+  const CsiParts parts = ParseCsi(bytes, length);
+  if (parts.broken) {
+    // rxvt's ESC [ n $ followed at once by the next key.
+    if (IsRxvtShiftKey(parts, bytes, static_cast<std::size_t>(parts.length))) {
+      return RxvtKey(parts.length, parts.numbers[0]);
+    }
+    return Ignored(parts.length);
+  }
+  if (!parts.complete) return Incomplete();
+  const int used = parts.length;
+  const int first = parts.numbers[0];
+  if (parts.privateMarker) return Ignored(used);
+  if (parts.intermediates > 0) {
+    // rxvt's Shift form ESC [ n $ is complete at the '$'; with a final
+    // after it, the '$' was an intermediate (a mode report, ESC [ n ; m $ y).
+    return Ignored(used);
+  }
+  switch (parts.final) {
+    case '~':
+      return RxvtKey(used, first);
+    case '^':
+    case '@':
+      return parts.numberCount == 1 ? RxvtKey(used, first) : Ignored(used);
+    case 'R':
+      if (parts.numberCount == 2 && first >= 1 && parts.numbers[1] >= 1) {
+        DecodedKey report = first == 1 ? Key(used, kFunction, kF1 + 2) : Ignored(used);
+        report.status = DecodedKey::Status::kCursorReport;
+        return report;
+      }
+      break;
+    default:
+      break;
+  }
+  int prefix = 0;
+  const int code = LetterKey(parts.final, prefix);
+  return FromCode(used, prefix, code);
 }
 
 // ESC O [modifier digits] letter.
@@ -191,25 +334,36 @@ DecodedKey DecodeSs3(const std::uint8_t* bytes, std::size_t length) {
   return Incomplete();
 }
 
-}  // namespace
+int PlainKeyCode(std::uint8_t byte) { return byte == kDelete ? kBackspaceCode : byte; }
 
-DecodedKey DecodeLoneEscape() { return Single(1, kEscape); }
+}  // namespace
 
 DecodedKey DecodeKey(const std::uint8_t* bytes, std::size_t length) {
   if (length == 0) return Incomplete();
-  if (bytes[0] != kEscape) {
-    if (bytes[0] == kDelete) return Single(1, kBackspaceCode);
-    return Single(1, bytes[0]);
-  }
+  if (bytes[0] != kEscape) return Single(1, PlainKeyCode(bytes[0]));
   if (length == 1) return Incomplete();
   if (bytes[1] == '[') return DecodeCsi(bytes, length);
   if (bytes[1] == 'O') {
     if (length == 2) return Incomplete();
     return DecodeSs3(bytes, length);
   }
-  // ESC followed by anything else (Alt+key, or ESC pressed twice): the ESC
-  // stands alone and the next byte is a key of its own.
-  return DecodeLoneEscape();
+  if (StartsString(bytes[1])) return DecodeString(bytes, length);
+  // ESC pressed twice: the first is ESC, the second starts anew.
+  if (bytes[1] == kEscape) return Single(1, kEscapeCode);
+  // Alt+key: the terminal sends ESC before the key. It is the key.
+  return Single(2, PlainKeyCode(bytes[1]));
+}
+
+DecodedKey DecodeStopped(const std::uint8_t* bytes, std::size_t length) {
+  if (length == 0) return Incomplete();
+  if (length == 1) return Single(1, kEscapeCode);
+  if (bytes[1] == 'O' && length == 2) return Single(2, 'O');  // Alt+O
+  if (bytes[1] == '[') {
+    const CsiParts parts = ParseCsi(bytes, length);
+    if (IsRxvtShiftKey(parts, bytes, length))
+      return RxvtKey(static_cast<int>(length), parts.numbers[0]);
+  }
+  return Ignored(static_cast<int>(length));
 }
 
 }  // namespace tintrove

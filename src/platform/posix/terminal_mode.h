@@ -19,6 +19,10 @@ class TerminalMode {
   // Non-canonical, no echo, CR not turned into LF; signals (Ctrl+C, Ctrl+\,
   // Ctrl+Z) stay on.
   void EnterKeyMode();
+  // Enters the keyboard mode again when the modes were changed under the
+  // program, as long as it is the terminal's foreground job; otherwise
+  // leaves the terminal alone.
+  void EnsureKeyMode();
   void Restore();
 
  private:
@@ -30,5 +34,7 @@ class TerminalMode {
 
 // The key mode for a set of modes: what EnterKeyMode applies.
 termios KeyModeOf(const termios& modes);
+// Whether the modes are a key mode (as KeyModeOf makes it).
+bool IsKeyMode(const termios& modes);
 
 }  // namespace tintrove

@@ -30,7 +30,7 @@ struct Cp437Utf8Table {
 }  // namespace
 
 TerminalPainter::TerminalPainter(const ScreenModel& model, PaintSink sink)
-    : model(model), sink(std::move(sink)) {}
+    : model(model), sink(std::move(sink)), modelColumns(model.Columns()), modelRows(model.Rows()) {}
 
 void TerminalPainter::SendBuffer() {
   if (buffer.empty()) return;
@@ -55,11 +55,16 @@ void TerminalPainter::AssumeCursorAt(int newColumn, int newRow) {
   row = newRow;
 }
 
-void TerminalPainter::Invalidate() {
+void TerminalPainter::ForgetCells() {
   positionKnown = false;
   attributeInForce = -1;
   fillFirst = 0;
   fillEnd = model.Columns() * model.Rows();
+}
+
+void TerminalPainter::Invalidate() {
+  ForgetCells();
+  eraseFirst = true;
 }
 
 void TerminalPainter::MoveTo(int newColumn, int newRow) {
@@ -161,9 +166,21 @@ void TerminalPainter::BellRung() {
 }
 
 void TerminalPainter::Resized() {
-  // The terminal has cut or reflowed its screen its own way: paint it all
-  // again from the model.
-  Invalidate();
+  // The model changed its size for the canvas, not because the terminal
+  // did. Narrowed, it kept the cells the terminal already shows (in
+  // /NOCLS these stand for the shell's lines, which a repaint of the blank
+  // model would erase); only the cursor has to be placed anew. Widened, or
+  // with a fill pending in the old shape, it is painted again.
+  const bool narrowed = model.Columns() <= modelColumns && model.Rows() <= modelRows;
+  const bool fillPending = fillEnd != fillFirst;
+  modelColumns = model.Columns();
+  modelRows = model.Rows();
+  if (narrowed && !fillPending) {
+    positionKnown = false;
+    pendingWrap = false;
+    return;
+  }
+  ForgetCells();
 }
 
 void TerminalPainter::SetTitle(std::string_view title) {
@@ -182,6 +199,11 @@ bool TerminalPainter::AllBlankIn(int first, int end, std::uint16_t& attribute) c
 }
 
 void TerminalPainter::PaintPendingFill() {
+  if (eraseFirst) {
+    eraseFirst = false;
+    UseDefaultColours();
+    buffer += vt::kEraseScreen;
+  }
   if (fillEnd == fillFirst) return;
   const int first = fillFirst;
   const int end = fillEnd;

@@ -36,14 +36,18 @@ class TerminalPainter : public ScreenObserver {
   // Sends what is collected, with the terminal's cursor put where the
   // model's is: before every wait and on the way out.
   void Flush();
+  // Sends what is collected as it stands, the cursor left where it is.
+  void SendCollected() { SendBuffer(); }
   // Sends the collected bytes once they pass the buffer limit.
   void FlushIfLarge() {
     if (buffer.size() >= kBufferLimit) SendBuffer();
   }
   // Starts from a known cursor position (the one the terminal reported).
   void AssumeCursorAt(int column, int row);
-  // Forgets what the terminal shows (after a suspend): the next flush
-  // repaints the whole screen.
+  // Forgets what the terminal shows (after a suspend, when the shell drew
+  // over it, or a resize, when the terminal cut or reflowed it its own
+  // way): the next flush erases the whole window, right of the canvas too,
+  // and paints the whole model again.
   void Invalidate();
   void SetTitle(std::string_view title);
   // The terminal's width. When the model (the canvas) is narrower, what is
@@ -58,6 +62,8 @@ class TerminalPainter : public ScreenObserver {
   static constexpr std::size_t kBufferLimit = 64 * 1024;
 
   void SendBuffer();
+  // The next flush paints every cell of the model.
+  void ForgetCells();
   void MoveTo(int column, int row);
   void UseAttribute(std::uint16_t attribute);
   void PutGlyph(char32_t glyph);
@@ -82,7 +88,11 @@ class TerminalPainter : public ScreenObserver {
   int attributeInForce = -1;  // -1: unknown
   int windowColumns = 0;
   int fillFirst = 0;
-  int fillEnd = 0;  // empty when equal to fillFirst
+  int fillEnd = 0;          // empty when equal to fillFirst
+  bool eraseFirst = false;  // see Invalidate
+  // The model's size when last seen, to tell a narrowed canvas.
+  int modelColumns;
+  int modelRows;
 };
 
 }  // namespace tintrove

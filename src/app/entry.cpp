@@ -66,6 +66,9 @@ int RunTintrove(int argc, char** argv) {
     if (settings.verbose) StdoutPrintf(kFileNotSpecifiedFormat, kUsageHint);
     return Finish(kExitFileNotSpecified);
   }
+  // Echo text and pictures drawn without clearing start where the shell
+  // left the cursor; only these runs ask the terminal where that is.
+  if (settings.echoMode || settings.noClear) StartAtShellCursor();
   const int code = RunInsideCatchAll([&settings] {
     Renderer renderer(settings);
     return ShowInputs(settings, renderer);

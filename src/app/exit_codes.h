@@ -3,12 +3,18 @@
 // messages go to standard output; quiet mode ("/Q") silences those of codes
 // 1 to 3, except the one for too many parameters.
 
+#include "console/output_failure.h"
+
 namespace tintrove {
 
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFileNotSpecified = 1;
 inline constexpr int kExitFileNotFound = 2;
 inline constexpr int kExitFileEmpty = 3;
+// Output could not be written (a full disk, a closed output): the console
+// layer ends the run with this code and "Error: Cannot write output: ..."
+// on standard error.
+inline constexpr int kExitCannotWrite = kOutputFailedExitCode;
 inline constexpr int kExitFatalException = 5;
 
 inline constexpr const char* kUsageHint = ": use Tintrove /? for help\n";

@@ -94,5 +94,9 @@ void SetOutputCodePage(OutputCodePage codePage);
 // Chooses the console from what standard output is (terminal, redirected)
 // and enters the terminal's keyboard mode; restores everything at exit.
 void ConsoleStartup();
+// For runs that draw where the shell left the cursor (echo mode, no
+// clearing): asks the terminal where that is, before anything is drawn.
+// Other runs never ask, so they read no keyboard before their first wait.
+void StartAtShellCursor();
 
 }  // namespace tintrove

@@ -1,6 +1,7 @@
 // Chooses the console at start from what standard output is, and sets up
 // leaving the terminal as it was found on every way out: return, exit(),
 // an uncaught exception and the ending signals.
+#include <cerrno>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "console/console.h"
 #include "console/console_backend.h"
 #include "console/console_state.h"
+#include "console/output_failure.h"
 #include "console/redirected_console.h"
 #include "console/terminal_console.h"
 #include "platform/output_file.h"
@@ -20,11 +22,14 @@ namespace tintrove {
 namespace {
 
 // A terminal answers the cursor question at once; one that does not answer
-// in this time never will.
+// in this time is not waited for (a late answer is dropped when it comes).
 constexpr int kCursorReportTimeout = 250;
 // Used until the terminal tells its window size.
 constexpr int kDefaultColumns = 80;
 constexpr int kDefaultRows = 24;
+
+// The terminal console in use, when standard output is a terminal.
+TerminalConsole* terminalConsole = nullptr;
 
 // Whatever console is in use, what it holds goes out before the process
 // ends (the session then puts the terminal's modes and looks back).
@@ -38,21 +43,17 @@ void FlushAtExit() { StdoutFlush(); }
 
 std::unique_ptr<TerminalConsole> StartTerminalConsole(TerminalSession& session) {
   auto console = std::make_unique<TerminalConsole>(
-      [&session](const char* data, std::size_t length) { session.Write(data, length); }, &session,
-      kDefaultColumns, kDefaultRows);
-  // The art is drawn where the shell left the cursor ("/NOCLS", echo mode),
-  // so the model starts from the terminal's real cursor position.
-  ScreenModel& model = console->Model();
-  int column = 0;
-  int row = 0;
-  if (session.AskCursorPosition(kCursorReportTimeout, column, row) &&
-      model.SetCursor(column - 1, row - 1)) {
-    console->Painter().AssumeCursorAt(column - 1, row - 1);
-  } else {
-    // Unknown: start on a fresh last row so nothing on screen is overwritten.
-    model.SetCursor(0, model.Rows() - 1);
-    console->Painter().Append("\r\n");
-  }
+      [&session](const char* data, std::size_t length) {
+        if (OutputHasFailed()) return;
+        if (!session.Write(data, length)) EndRunForFailedOutput(errno);
+      },
+      &session, kDefaultColumns, kDefaultRows);
+  // Where the shell left the cursor is asked only by the runs that draw
+  // there (StartAtShellCursor); the others start on a fresh last row or
+  // clear the screen. The stage and the title push go out with the first
+  // bytes.
+  console->BeginAtUnknownCursor();
+  console->Painter().Append(vt::kCleanStage);
   console->Painter().Append(vt::kPushTitle);
   return console;
 }
@@ -73,13 +74,24 @@ void ConsoleStartup() {
   // for the exit handlers and for the signal that may end it at any time.
   ConsoleBackend* backend = nullptr;
   if (terminal) {
-    backend = StartTerminalConsole(session).release();
+    terminalConsole = StartTerminalConsole(session).release();
+    backend = terminalConsole;
   } else {
-    backend = new RedirectedConsole(OutputFile::StandardOutput(), session.Keys());
+    // A terminal that takes no control sequences still shows text: it is
+    // translated for it as for any terminal.
+    backend = new RedirectedConsole(OutputFile::StandardOutput(), session.Keys(),
+                                    session.OutputIsTextTerminal());
   }
   new ScopedConsole(*backend);
   std::atexit(FlushAtExit);
+  // Registered after the flush, so it runs before it: a write that fails
+  // from here on is reported without a second exit.
+  std::atexit(NoteProcessExiting);
   std::set_terminate(FlushAndAbort);
+}
+
+void StartAtShellCursor() {
+  if (terminalConsole) terminalConsole->StartAtShellCursor(kCursorReportTimeout);
 }
 
 }  // namespace tintrove

@@ -1,22 +1,28 @@
 #pragma once
-// The console when standard output is a file or a pipe (or TERM=dumb): the
-// screen queries fail so callers get their fallback values, attribute and
-// cursor changes do nothing, and text goes out as the raw bytes it was
-// written as, with no translation and no escape codes.
+// The console when standard output is a file or a pipe (or a terminal
+// that takes no control sequences, TERM=dumb): the screen queries fail so
+// callers get their fallback values, attribute and cursor changes do
+// nothing, and no escape code is ever written. Into a file or a pipe text
+// goes out as the raw bytes it was written as; onto a terminal it is
+// translated as a terminal shows it (code page 437 glyphs, or UTF-8 in the
+// UTF-8 code page), control bytes as their glyphs, so that no byte of the
+// input reaches the terminal untranslated.
 #include <cstddef>
 #include <string>
 
 #include "console/console_backend.h"
 #include "platform/key_source.h"
 #include "platform/output_file.h"
+#include "text/utf8_decoder.h"
 
 namespace tintrove {
 
 class RedirectedConsole : public ConsoleBackend {
  public:
   // Writes to `output`; keys come from `keyboard` (null: no keyboard, key
-  // reads return Enter at once), which is not owned.
-  RedirectedConsole(OutputFile output, KeySource* keyboard);
+  // reads return Enter at once), which is not owned. `translateText` for a
+  // terminal that shows the text.
+  RedirectedConsole(OutputFile output, KeySource* keyboard, bool translateText = false);
   ~RedirectedConsole() override;
   RedirectedConsole(const RedirectedConsole&) = delete;
   RedirectedConsole& operator=(const RedirectedConsole&) = delete;
@@ -41,8 +47,17 @@ class RedirectedConsole : public ConsoleBackend {
   int HandleWriteCount() const { return handleWrites; }
 
  private:
+  // Writes to the output; a failure ends the run (exit code 4).
+  bool Deliver(const char* data, std::size_t length);
+  // The glyphs of the bytes as UTF-8, for a terminal.
+  std::string Translate(const char* data, std::size_t length);
+  void Queue(const char* data, std::size_t length);
+
   OutputFile output;
   KeySource* keyboard;
+  bool translateText;
+  OutputCodePage codePage = OutputCodePage::Cp437;
+  Utf8Decoder decoder;
   std::string pending;
   int handleWrites = 0;
 };

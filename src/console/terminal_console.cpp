@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/output_failure.h"
 #include "platform/control_events.h"
 #include "platform/key_codes.h"
 #include "platform/output_file.h"
@@ -16,6 +17,9 @@ using keycode::kEnter;
 // painted goes out as it collects: a picture's text run can be as large as
 // the file, and its painting is never held whole in memory.
 constexpr std::size_t kModelSliceBytes = 16 * 1024;
+// A key read looks at the window (and the keyboard) this often, so that a
+// resize during the wait is repainted at once.
+constexpr int kKeyReadPollMilliseconds = 50;
 
 }  // namespace
 
@@ -28,7 +32,8 @@ TerminalConsole::TerminalConsole(PaintSink sink, TerminalSession* session, int c
       windowRows(rows) {
   // The first size is taken before painting starts: the terminal already
   // shows what it shows, and nothing needs repainting.
-  FollowTerminal();
+  ReadWindowSize();
+  FitModel();
   model.SetObserver(&painter);
 }
 
@@ -37,15 +42,54 @@ TerminalConsole::~TerminalConsole() {
   model.SetObserver(nullptr);
 }
 
-void TerminalConsole::FollowTerminal() {
-  if (ConsumeResumed()) painter.Invalidate();
+void TerminalConsole::ReadWindowSize() {
   int columns = 0;
   int rows = 0;
   if (session && session->WindowSize(columns, rows)) {
     windowColumns = columns;
     windowRows = rows;
   }
+}
+
+void TerminalConsole::FollowTerminal() {
+  // After a suspend the screen holds whatever ran meanwhile.
+  if (ConsumeResumed()) painter.Invalidate();
+  // The window size is read again only after a resize (SIGWINCH); the
+  // model then takes it, as the console's own query would show it.
+  if (!ConsumeResized()) return;
+  ReadWindowSize();
   FitModel();
+  // The terminal has cut, reflowed or scrolled its screen its own way,
+  // even where the canvas kept its size: all of it is painted again.
+  painter.Invalidate();
+}
+
+void TerminalConsole::BeginAtUnknownCursor() {
+  startDecided = false;
+  model.SetCursor(0, model.Rows() - 1);
+}
+
+void TerminalConsole::DecideStart(bool placed) {
+  if (startDecided) return;
+  startDecided = true;
+  // Where the shell left the cursor is unknown: text starts on a fresh
+  // last row, so nothing on the screen is overwritten.
+  if (!placed) painter.Append("\r\n");
+}
+
+void TerminalConsole::StartAtShellCursor(int timeoutMilliseconds) {
+  if (startDecided || !session) return;
+  startDecided = true;
+  // The stage set at start goes first: the answer is in its coordinates.
+  painter.SendCollected();
+  int column = 0;
+  int row = 0;
+  if (session->AskCursorPosition(timeoutMilliseconds, column, row) &&
+      model.SetCursor(column - 1, row - 1)) {
+    painter.AssumeCursorAt(column - 1, row - 1);
+  } else {
+    painter.Append("\r\n");
+  }
 }
 
 void TerminalConsole::FitModel() {
@@ -66,7 +110,9 @@ bool TerminalConsole::SetAttribute(std::uint16_t attribute) {
 }
 
 bool TerminalConsole::SetCursorPosition(int column, int row) {
-  return model.SetCursor(column, row);
+  const bool placed = model.SetCursor(column, row);
+  if (placed) DecideStart(true);
+  return placed;
 }
 
 bool TerminalConsole::FillCharacters(std::uint8_t byte, long count, int column, int row) {
@@ -79,14 +125,13 @@ bool TerminalConsole::FillAttributes(std::uint16_t attribute, long count, int co
 
 bool TerminalConsole::WriteHandle(const char* data, std::size_t length) {
   WriteStdout(data, length);
-  return true;
+  return !OutputHasFailed();
 }
 
 void TerminalConsole::WriteStdout(const char* data, std::size_t length) {
-  // After a suspend the screen holds whatever ran meanwhile; a window
-  // resized meanwhile (SIGWINCH) changes where the text goes.
-  if (ConsumeResumed()) painter.Invalidate();
-  if (ConsumeResized()) FollowTerminal();
+  DecideStart(false);
+  // A window resized meanwhile (SIGWINCH) changes where the text goes.
+  FollowTerminal();
   for (std::size_t done = 0; done < length; done += kModelSliceBytes) {
     model.Write({data + done, std::min(kModelSliceBytes, length - done)});
     painter.FlushIfLarge();
@@ -96,9 +141,16 @@ void TerminalConsole::WriteStdout(const char* data, std::size_t length) {
 void TerminalConsole::FlushStdout() { PaintForWait(); }
 
 void TerminalConsole::PaintForWait() {
+  if (!startDecided) {
+    // Nothing drawn yet: the cursor stays where the shell left it.
+    painter.SendCollected();
+    return;
+  }
   // Continued after a suspend while nothing was written: the shell has
-  // drawn over the screen, and a wait must not show that.
-  if (ConsumeResumed()) painter.Invalidate();
+  // drawn over the screen, and a wait must not show that. Resized during
+  // the wait: the model takes the new size and the screen is repainted
+  // from it at once, not at the next output.
+  FollowTerminal();
   painter.Flush();
 }
 
@@ -111,7 +163,16 @@ bool TerminalConsole::KeyPending() {
 
 int TerminalConsole::ReadKey() {
   PaintForWait();
-  return keyboard ? keyboard->ReadKey() : kEnter;
+  if (!keyboard) return kEnter;
+  // Waits in short steps rather than in the keyboard's blocking read, so
+  // that a resize or a resume meanwhile is painted while the key is
+  // awaited.
+  while (!keyboard->KeyPending()) {
+    if (!keyboard->Present()) return kEnter;
+    SleepFor(kKeyReadPollMilliseconds);
+    PaintForWait();
+  }
+  return keyboard->ReadKey();
 }
 
 void TerminalConsole::Sleep(int milliseconds) {

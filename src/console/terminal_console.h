@@ -1,7 +1,7 @@
 #pragma once
 // The console on a real terminal: the screen model, painted onto the
 // terminal by the painter. Queries are answered from the model; the window
-// size is the terminal's, read afresh when asked.
+// size is the terminal's, read at start and again after each resize.
 #include <cstddef>
 #include <memory>
 
@@ -44,8 +44,25 @@ class TerminalConsole : public ConsoleBackend {
   ScreenModel& Model() { return model; }
   TerminalPainter& Painter() { return painter; }
 
+  // The terminal's cursor is wherever the shell left it: until something
+  // settles the start (StartAtShellCursor, a cursor move, or text, which
+  // then starts on a fresh last row), nothing places the cursor. A console
+  // made without this starts at the model's cursor.
+  void BeginAtUnknownCursor();
+  // Starts drawing where the shell left the cursor, asking the terminal
+  // for it (at most `timeoutMilliseconds`), for runs that draw at the
+  // cursor. Only before anything was drawn; otherwise, and when the
+  // terminal does not answer, drawing starts on a fresh last row.
+  void StartAtShellCursor(int timeoutMilliseconds);
+
  private:
+  void ReadWindowSize();
+  // Takes in a resume or a resize that happened since the last look: the
+  // model follows the new size, and the screen is painted again.
   void FollowTerminal();
+  // The start position, the first time something depends on it: `placed`
+  // when the cursor was put somewhere explicitly.
+  void DecideStart(bool placed);
   // Sizes the model to the canvas inside the window.
   void FitModel();
   // Sends what is painted so far, the whole screen after a resume.
@@ -59,6 +76,7 @@ class TerminalConsole : public ConsoleBackend {
   int windowColumns;
   int windowRows;
   int canvasColumns = 0;
+  bool startDecided = true;
 };
 
 }  // namespace tintrove

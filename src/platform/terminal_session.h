@@ -4,6 +4,10 @@
 // keyboard, the window size, the cursor position the shell left, and
 // leaving the terminal as it was found on every way out (return, exit, an
 // uncaught exception, the ending signals, a suspend).
+//
+// The keyboard goes with the screen: when standard output is not a
+// terminal, the session neither reads the keyboard nor touches the
+// terminal's modes (a pager or another program may own the terminal).
 #include <cstddef>
 
 #include "platform/key_source.h"
@@ -22,21 +26,32 @@ class TerminalSession {
   virtual ~TerminalSession() = default;
 
   // Starts the process's session once: finds out what standard output is,
-  // opens the keyboard, installs the handlers that restore the terminal,
-  // then enters the keyboard mode. Later calls return the same session.
+  // opens the keyboard when standard output is a terminal, installs the
+  // handlers that restore the terminal, then enters the keyboard mode.
+  // Later calls return the same session.
   static TerminalSession& Begin(const TerminalSequences& sequences);
 
   // Standard output is a terminal that takes control sequences.
   virtual bool OutputIsTerminal() const = 0;
-  // The keyboard, or null when the process has no terminal to read.
+  // Standard output is a terminal that takes no control sequences (TERM
+  // is "dumb" or not set): text is shown on it as on any terminal, but no
+  // sequence may be sent.
+  virtual bool OutputIsTextTerminal() const = 0;
+  // The keyboard, or null when the process has no terminal to read or
+  // standard output is not a terminal.
   virtual KeySource* Keys() = 0;
   // The window's size; false when it cannot be read.
   virtual bool WindowSize(int& columns, int& rows) = 0;
   // Asks the terminal where the cursor is (1-based); false when it does
-  // not answer within the time. Keys typed meanwhile are kept.
+  // not answer within the time. Keys typed meanwhile are kept for the key
+  // reads; those never read are given back to the terminal's input at
+  // exit where the system allows it. An answer that comes after the time
+  // is dropped, never taken for keys, and the exit waits a short bounded
+  // time for it so that it cannot land in the shell.
   virtual bool AskCursorPosition(int timeoutMilliseconds, int& column, int& row) = 0;
-  // Writes to standard output, every byte.
-  virtual void Write(const char* data, std::size_t length) = 0;
+  // Writes to standard output, every byte (waiting while the output is
+  // full); false with the system's error kept (errno) when it fails.
+  virtual bool Write(const char* data, std::size_t length) = 0;
 };
 
 }  // namespace tintrove

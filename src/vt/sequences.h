@@ -4,6 +4,20 @@
 // erase, title) are made where they are painted.
 namespace tintrove::vt {
 
+// Sets the stage the painter's positions rely on, whatever an earlier
+// program left: scroll margins over the whole screen (a progress bar
+// leaves a region), origin mode off, insert mode off. Resetting the
+// margins or the origin mode homes the cursor, and echo text and /NOCLS
+// draw where the cursor was, so it is saved first (ESC 7) and put back
+// after (ESC 8).
+inline constexpr char kCleanStage[] =
+    "\x1b"
+    "7"
+    "\x1b[?6l"
+    "\x1b[r"
+    "\x1b[4l"
+    "\x1b"
+    "8";
 // Saves the terminal's own title on its title stack.
 inline constexpr char kPushTitle[] = "\x1b[22;0t";
 // Colours back to the terminal's own, cursor visible, the user's title

@@ -196,6 +196,8 @@ void ThrowFromInside() {
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   ConsoleStartup();
+  // The scenarios write where the shell left the cursor, as echo mode does.
+  StartAtShellCursor();
   InstallBreakHandler(nullptr);
   const std::string scenario = argv[1];
   SetConsoleTitle("driver \x1b]0;evil\x07 title");

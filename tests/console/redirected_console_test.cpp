@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -112,23 +113,44 @@ TEST_F(RedirectedConsoleTest, NoKeyboardNeverBlocks) {
   EXPECT_EQ(Written(), "More\n\n");
 }
 
-TEST(RedirectedConsoleFailure, FailedWriteReportsAndReturnsFalse) {
-  int pipeFds[2];
-  ASSERT_EQ(pipe(pipeFds), 0);
-  close(pipeFds[0]);
-  signal(SIGPIPE, SIG_IGN);
-  {
-    RedirectedConsole console(OutputFile::FromNative(pipeFds[1]), nullptr);
-    ScopedConsole scope(console);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(SafeWriteFile("lost"));
-    const std::string report = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(report.rfind("SafeWriteFile:Error:2:GetLastError:32 ", 0), 0u) << report;
-    EXPECT_NE(report.find("Broken pipe"), std::string::npos) << report;
-    EXPECT_EQ(report.back(), '\n');
+// Output that cannot be delivered is never success: the run ends with the
+// reason on standard error and exit code 4, whichever write met the
+// failure (the raw write, the buffered text, a text larger than the
+// buffer).
+TEST(RedirectedConsoleFailure, FailedWriteEndsTheRunWithCodeFour) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Write {
+    const char* name;
+    void (*write)();
+  };
+  const Write writes[] = {
+      {"SafeWriteFile", [] { SafeWriteFile("lost"); }},
+      {"flushed text",
+       [] {
+         StdoutWrite("lost", 4);
+         StdoutFlush();
+       }},
+      {"large text",
+       [] {
+         const std::string large(256 * 1024, 'x');
+         StdoutWrite(large.data(), large.size());
+       }},
+  };
+  for (const Write& write : writes) {
+    EXPECT_EXIT(
+        {
+          int pipeFds[2];
+          if (pipe(pipeFds) != 0) std::_Exit(99);
+          close(pipeFds[0]);
+          signal(SIGPIPE, SIG_IGN);
+          RedirectedConsole console(OutputFile::FromNative(pipeFds[1]), nullptr);
+          ScopedConsole scope(console);
+          write.write();
+          std::_Exit(0);  // not reached when the failure ends the run
+        },
+        testing::ExitedWithCode(4), "^Error: Cannot write output: Broken pipe\n$")
+        << write.name;
   }
-  close(pipeFds[1]);
-  signal(SIGPIPE, SIG_DFL);
 }
 
 TEST(RedirectedConsoleFailure, NoStandardOutputMeansNoHandle) {

@@ -1,8 +1,9 @@
-// Output into a file while the keyboard is a terminal ("tintrove art.ans >
-// out.txt" typed in a shell): the pause still waits for a key on the
-// terminal, the file receives the text's own bytes, and whatever ends the
-// run, the terminal's keyboard modes are back as they were and nothing of
-// the program's painting reaches the terminal.
+// Output into a file while a terminal is there ("tintrove art.ans >
+// out.txt" typed in a shell): the keyboard goes with the screen, so the
+// pause does not wait and the terminal's modes are never touched; the file
+// receives the text's own bytes; a signal during a paced animation still
+// ends the run as it should; and nothing of the program's painting reaches
+// the terminal.
 #include <signal.h>
 
 #include <fstream>
@@ -28,8 +29,12 @@ void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 
 constexpr const char* kArt = "\x1b[1;33mYELLOW\r\n";
 
+// Paced at /veryslow (200 ms a sequence), the resets after the text keep
+// the program busy for seconds: long enough for a signal to find it.
+constexpr int kPacedResets = 20;
+
 const Ending kEndings[] = {
-    {"KeyAtThePause", "x", 0, 0, "YELLOW\r\n\r\n"},
+    {"NoWaitAtThePause", "", 0, 0, "YELLOW\r\n\r\n"},
     {"CtrlBackslash", "", SIGQUIT, 128 + SIGQUIT, "YELLOW\r\nCtrl+Break\n"},
     {"Terminate", "", SIGTERM, 128 + SIGTERM, "YELLOW\r\n"},
 };
@@ -39,33 +44,30 @@ class RedirectedOutput : public ::testing::TestWithParam<Ending> {};
 TEST_P(RedirectedOutput, KeyboardModesComeBackAndTheFileHoldsTheBytes) {
   const Ending& ending = GetParam();
   ProgramSession session;
-  const std::string art = session.Temp().Write("art.ans", kArt);
+  std::string paced;
+  for (int i = 0; i < kPacedResets; ++i) paced += "\x1b[0m";
+  const std::string art =
+      session.Temp().Write("art.ans", kArt + (ending.signal != 0 ? paced : std::string()));
+  const std::string pace = ending.signal != 0 ? " /veryslow" : "";
   const std::string out = session.Temp() / "out.txt";
   // A shell starts the program as a user's shell would, with standard
   // output into the file; it prints a mark once the program has ended.
   PtyRunOptions options = session.Options({});
   options.program = "/bin/sh";
-  options.arguments = {"-c", "echo STARTED; '" + std::string(TINTROVE_PROGRAM) + "' '" + art +
-                                 "' > '" + out + "'; echo \"ENDED $?\""};
-  PtyStep step;
-  step.waitFor = "STARTED";
-  // The program has to be at its pause; there is no output to wait for.
-  step.delayMilliseconds = 1000;
-  step.keys = ending.keys;
-  step.signal = ending.signal;
-  options.steps = {step};
-  if (!ending.keys.empty()) {
-    // A key typed before the wait began is thrown away: a second one later
-    // ends the pause all the same on a slow machine.
-    PtyStep again;
-    again.delayMilliseconds = 2000;
-    again.keys = ending.keys;
-    options.steps.push_back(again);
-  }
+  options.arguments = {"-c", "echo STARTED; '" + std::string(TINTROVE_PROGRAM) + "' '" + art + "'" +
+                                 pace + " > '" + out + "'; echo \"ENDED $?\""};
+  // Nothing is typed: with no screen there is no key to wait for.
+  options.timeoutMilliseconds = 15000;
   if (ending.signal != 0) {
+    PtyStep step;
+    step.waitFor = "STARTED";
+    // The program is in its paced animation; there is no output to wait for.
+    step.delayMilliseconds = 1000;
+    step.signal = ending.signal;
+    options.steps = {step};
     // The signal goes to the program, not to the shell.
-    options.arguments[1] =
-        "echo STARTED; exec '" + std::string(TINTROVE_PROGRAM) + "' '" + art + "' > '" + out + "'";
+    options.arguments[1] = "echo STARTED; exec '" + std::string(TINTROVE_PROGRAM) + "' '" + art +
+                           "'" + pace + " > '" + out + "'";
   }
   const PtyRunResult run = testing_support::RunInPty(options);
   ASSERT_FALSE(run.timedOut) << "the program did not end";

@@ -17,6 +17,13 @@ constexpr char kCan = '\x18';
 // the break's grey on black and before the colour reset on the way out.
 constexpr std::string_view kBreakReset = "\x18\x1b[0;37;40m";
 constexpr std::string_view kLeaveReset = "\x18\x1b[0m";
+// The stage set at start, sent whole: cursor saved, origin mode off, full
+// scroll margins, insert mode off, cursor restored.
+constexpr std::string_view kCleanStage =
+    "\x1b"
+    "7"
+    "\x1b[?6l\x1b[r\x1b[4l\x1b"
+    "8";
 // Bytes of output shown around a problem.
 constexpr std::size_t kContextBytes = 24;
 
@@ -149,6 +156,11 @@ class Checker {
   void Escape() {
     const std::size_t start = at;
     if (start + 1 >= out.size()) return Fail("ESC at the end", start);
+    if (std::string_view(out).substr(start, kCleanStage.size()) == kCleanStage) {
+      at = start + kCleanStage.size();
+      ++report.stagesSet;
+      return;
+    }
     if (out[start + 1] == '[') return Csi(start);
     if (out[start + 1] == ']') return Osc(start);
     Fail("escape sequence the program never sends", start);

@@ -15,6 +15,8 @@
 // - cursor position ESC [ row ; column H inside the screen, erase display
 //   ESC [ 2 J, the cursor question ESC [ 6 n, cursor show ESC [ ? 25 h;
 // - title push ESC [ 22 ; 0 t and pop ESC [ 23 ; 0 t;
+// - the stage set at start, as one unit: ESC 7, origin mode off ESC [ ? 6 l,
+//   full scroll margins ESC [ r, insert mode off ESC [ 4 l, ESC 8;
 // - OSC 2 ; title BEL with a title free of control characters;
 // - CAN just before the break's colour reset (ESC [ 0 ; 37 ; 40 m) or the
 //   reset on the way out (ESC [ 0 m), which ends any sequence or character
@@ -30,6 +32,7 @@ struct TerminalOutputReport {
   // The title stack operations in order: '+' for a push, '-' for a pop.
   std::string titleStack;
   int titlesSet = 0;
+  int stagesSet = 0;  // the stage set at start (see above)
 };
 
 // `columns` and `rows` bound the cursor positions (the largest size the

@@ -32,6 +32,16 @@ struct PtyStep {
   // ... and/or close the terminal, as when its window is closed: the
   // program's session is hung up. Nothing is read after this.
   bool hangUp = false;
+  // ... and/or suspend (TCOOFF) or resume (TCOON) the terminal's output
+  // with tcflow, as Ctrl+S and Ctrl+Q do (0: neither) ...
+  int flow = 0;
+  // ... and/or stop or go on reading what the program writes, as a
+  // terminal on a stalled link does ...
+  bool stopReading = false;
+  bool resumeReading = false;
+  // ... and/or put the terminal's modes back to those it had at the start,
+  // as a shell does when it hands the terminal back to a job with fg.
+  bool restoreStartModes = false;
 };
 
 // The program, its arguments, environment, privileges and time limit come
@@ -45,6 +55,14 @@ struct PtyRunOptions : ProgramLaunch {
   // Shown on the virtual terminal before the program starts (what a shell
   // left on the screen).
   std::string initialScreen;
+  // The answers go back this long after the question came (a slow link).
+  int answerDelayMilliseconds = 0;
+  // The terminal's open file is non-blocking from the start (O_NONBLOCK),
+  // as a program that crashed can leave it.
+  bool nonBlocking = false;
+  // The terminal's output is stopped from the start, as after Ctrl+S (a
+  // step's flow TCOON lets it go on).
+  bool outputStopped = false;
 };
 
 struct PtyRunResult : ProgramEnd {
@@ -52,6 +70,14 @@ struct PtyRunResult : ProgramEnd {
   termios modesBefore{};
   termios modesAfter{};
   std::unique_ptr<VirtualTerminal> screen;
+  // What is left in the terminal's input after the end, unread: typed
+  // ahead and not taken, or given back to the terminal by the program.
+  std::string inputLeft;
+  // From the last signal sent (or hang-up) to the program's end; -1 when
+  // none was sent.
+  long signalToEndMilliseconds = -1;
+  // From the start to the program's end.
+  long endMilliseconds = -1;
 };
 
 PtyRunResult RunInPty(const PtyRunOptions& options);

@@ -9,13 +9,53 @@
 
 namespace tintrove {
 
+namespace {
+
+// Waits until `fd` takes more bytes. A descriptor left non-blocking (by a
+// program that crashed, or one that shares the terminal) answers EAGAIN
+// when the terminal or the pipe is full; the bytes still have to get there.
+// False when the descriptor cannot be waited for.
+bool WaitUntilWritable(int fd) {
+  for (;;) {
+    pollfd entry{fd, POLLOUT, 0};
+    const int result = poll(&entry, 1, -1);
+    if (result > 0) return (entry.revents & POLLNVAL) == 0;
+    if (result < 0 && errno != EINTR) return false;
+  }
+}
+
+}  // namespace
+
 bool WriteAll(int fd, const char* data, std::size_t length) {
   while (length > 0) {
     const ssize_t written = write(fd, data, length);
     if (written < 0) {
       if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        const int error = errno;
+        if (WaitUntilWritable(fd)) continue;
+        errno = error;
+      }
       return false;
     }
+    if (written == 0) {
+      errno = EIO;  // a write that takes nothing and reports no error
+      return false;
+    }
+    data += written;
+    length -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+bool WriteWithoutWaiting(int fd, const char* data, std::size_t length) {
+  while (length > 0) {
+    // A blocking descriptor that is full would make the write wait.
+    pollfd entry{fd, POLLOUT, 0};
+    if (poll(&entry, 1, 0) <= 0 || (entry.revents & POLLOUT) == 0) return false;
+    const ssize_t written = write(fd, data, length);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
     data += written;
     length -= static_cast<std::size_t>(written);
   }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/posix/fd_io.h"
+#include "platform/posix/signals.h"
 
 namespace tintrove {
 
@@ -24,12 +25,9 @@ bool OutputFile::WriteAll(const char* data, std::size_t length) const {
 }
 
 void OutputFile::WriteFromHandler(const char* data, std::size_t length) const {
-  while (length > 0) {
-    const ssize_t written = write(Descriptor(handle), data, length);
-    if (written <= 0) return;
-    data += written;
-    length -= static_cast<std::size_t>(written);
-  }
+  // Never waits: a stopped terminal or a full pipe gets what fits, and the
+  // handler goes on to end the process.
+  WriteWithoutWaiting(HandlerDescriptorFor(Descriptor(handle)), data, length);
 }
 
 }  // namespace tintrove

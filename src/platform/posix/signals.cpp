@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "platform/posix/fd_io.h"
+
 namespace tintrove {
 
 namespace {
@@ -18,17 +20,29 @@ volatile sig_atomic_t restored = 0;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t resumed = 0;
 
-void WritePrepared(const PreparedBytes& prepared) {
-  const char* data = prepared.bytes;
-  std::size_t left = prepared.length;
-  while (left > 0) {
-    const ssize_t written = write(restoration.outputFd, data, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    data += written;
-    left -= static_cast<std::size_t>(written);
+// In a handler the write never waits: a terminal stopped with Ctrl+S, a
+// link that stalled or a full pipe gets what fits, and the process ends
+// at once all the same. On a normal way out every byte gets there.
+void WritePrepared(const PreparedBytes& prepared, bool fromHandler) {
+  if (fromHandler) {
+    WriteWithoutWaiting(HandlerDescriptorFor(restoration.outputFd), prepared.bytes,
+                        prepared.length);
+  } else {
+    WriteAll(restoration.outputFd, prepared.bytes, prepared.length);
   }
 }
+
+// Modes first, then the looks, the first time only.
+void Restore(bool fromHandler) {
+  if (restored) return;
+  restored = 1;
+  if (restoration.keyboardFd >= 0) {
+    tcsetattr(restoration.keyboardFd, TCSANOW, &restoration.originalModes);
+  }
+  WritePrepared(restoration.leaveSequence, fromHandler);
+}
+
+void RestoreFromHandler() { Restore(true); }
 
 // Only as the terminal's foreground job: a job continued in the background
 // (bg) would otherwise take echo away from the shell the user types into.
@@ -56,7 +70,7 @@ void OnControlSignal(int signalNumber) {
     errno = savedErrno;
     return;
   }
-  RestoreTerminalNow();
+  RestoreFromHandler();
   _exit(128 + signalNumber);
 }
 
@@ -65,7 +79,7 @@ void OnControlSignal(int signalNumber) {
 // it (130) and a shell loop around the program stops too. Nothing is
 // written for it.
 void OnInterrupt(int signalNumber) {
-  RestoreTerminalNow();
+  RestoreFromHandler();
   signal(signalNumber, SIG_DFL);
   sigset_t unblock;
   sigemptyset(&unblock);
@@ -79,7 +93,7 @@ void OnInterrupt(int signalNumber) {
 // SIGPIPE when the reader of a pipe has gone: the terminal is put back
 // first, then the process ends as the signal's default would have it.
 void OnEndingSignal(int signalNumber) {
-  RestoreTerminalNow();
+  RestoreFromHandler();
   _exit(128 + signalNumber);
 }
 
@@ -92,7 +106,7 @@ struct sigaction crashPrevious[std::size(kCrashSignals)];
 
 void OnCrashSignal(int signalNumber, siginfo_t* info, void*) {
   const int savedErrno = errno;
-  RestoreTerminalNow();
+  RestoreFromHandler();
   for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) {
     if (kCrashSignals[i] == signalNumber) sigaction(signalNumber, &crashPrevious[i], nullptr);
   }
@@ -128,7 +142,7 @@ void OnSuspend(int) {
   if (restoration.keyboardFd >= 0) {
     tcsetattr(restoration.keyboardFd, TCSANOW, &restoration.originalModes);
   }
-  WritePrepared(restoration.suspendSequence);
+  WritePrepared(restoration.suspendSequence, true);
   // Stop the way the default action would, then carry on from here when
   // continued.
   signal(SIGTSTP, SIG_DFL);
@@ -215,13 +229,12 @@ bool InstallSignalHandlers(ControlEventHandler handler) {
   return ok;
 }
 
-void RestoreTerminalNow() {
-  if (restored) return;
-  restored = 1;
-  if (restoration.keyboardFd >= 0) {
-    tcsetattr(restoration.keyboardFd, TCSANOW, &restoration.originalModes);
-  }
-  WritePrepared(restoration.leaveSequence);
+void RestoreTerminalNow() { Restore(false); }
+
+int HandlerDescriptorFor(int fd) {
+  return fd == restoration.outputFd && restoration.handlerOutputFd >= 0
+             ? restoration.handlerOutputFd
+             : fd;
 }
 
 bool ConsumeResized() {

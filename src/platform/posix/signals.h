@@ -9,7 +9,7 @@
 // as it would have without us.
 //
 // Everything the handlers do is async-signal-safe: writes of bytes prepared
-// beforehand, tcsetattr, and _exit.
+// beforehand (never waiting for the output), tcsetattr, and _exit.
 #include <termios.h>
 
 #include <cstddef>
@@ -30,6 +30,11 @@ struct PreparedBytes {
 // What it takes to leave the terminal as it was found, and to come back.
 struct TerminalRestoration {
   int outputFd = 1;
+  // The same output opened a second time, non-blocking, for the handlers'
+  // writes (-1: none; they then write only what the output takes at once).
+  // Its own open file: the flag never reaches the descriptor the program
+  // and the shell share.
+  int handlerOutputFd = -1;
   PreparedBytes leaveSequence;    // written on the way out
   PreparedBytes suspendSequence;  // written before a suspend
   int keyboardFd = -1;            // -1: no keyboard mode to restore
@@ -40,7 +45,11 @@ struct TerminalRestoration {
 // Sets what the handlers restore. Signals are held off while it changes.
 void SetTerminalRestoration(const TerminalRestoration& restoration);
 // Restores the terminal (modes, then the leave sequence) the first time it
-// is called; later calls do nothing. Async-signal-safe.
+// is called; later calls do nothing. For the way out of a normal exit: the
+// leave sequence is written whole.
 void RestoreTerminalNow();
+// The descriptor a handler writes to for `fd`: the non-blocking twin of
+// the output, when there is one. Async-signal-safe.
+int HandlerDescriptorFor(int fd);
 
 }  // namespace tintrove

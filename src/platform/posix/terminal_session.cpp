@@ -1,15 +1,20 @@
 // The POSIX terminal session: standard output a terminal unless TERM says
 // it takes no control sequences, keys from the terminal (standard input or
-// /dev/tty), the keyboard mode entered at start, and the handlers that put
-// the modes and looks back on every way out.
+// /dev/tty) only when standard output is a terminal, the keyboard mode
+// entered at start, and the handlers that put the modes and looks back on
+// every way out.
 #include "platform/terminal_session.h"
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "platform/posix/cursor_report.h"
 #include "platform/posix/fd_io.h"
@@ -21,27 +26,82 @@ namespace tintrove {
 
 namespace {
 
-bool StandardOutputIsTerminal() {
-  if (!isatty(STDOUT_FILENO)) return false;
+using Clock = std::chrono::steady_clock;
+
+// A cursor report that did not come within the start-up wait may still be
+// on its way (a slow link): before the process ends, it is waited for
+// until this long after the question, so that it reaches us and not the
+// shell.
+constexpr int kLateReportWaitMilliseconds = 2000;
+
+// A terminal whose TERM says it takes no control sequences.
+bool TermTakesSequences() {
   const char* term = std::getenv("TERM");
-  return !(term && std::strcmp(term, "dumb") == 0);
+  return term != nullptr && term[0] != '\0' && std::strcmp(term, "dumb") != 0;
 }
+
+// A standard descriptor the process was started without (`>&-`) is given
+// a stand-in opened for reading only: writes to it fail (EBADF) as they
+// would have, and no file the program opens can take its number and
+// receive its output.
+void ReserveClosedStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1) continue;
+    const int standIn = open("/dev/null", O_RDONLY | O_NOCTTY);
+    if (standIn >= 0 && standIn != fd) {
+      dup2(standIn, fd);
+      close(standIn);
+    }
+  }
+}
+
+// The output opened again, non-blocking, for the signal handlers' writes:
+// for a terminal or a pipe, where a write can wait for a reader. A
+// regular file never makes a write wait (and a second open of it would
+// write at its own offset).
+int OpenHandlerOutput(int fd) {
+  struct stat status;
+  if (fstat(fd, &status) != 0 || S_ISREG(status.st_mode)) return -1;
+  const std::string path = "/proc/self/fd/" + std::to_string(fd);
+  return open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+// TIOCSTI: bytes put into the terminal's input as if typed. Systems may
+// refuse it (Linux with dev.tty.legacy_tiocsti=0); the bytes are then lost.
+void GiveBackToTerminal(int fd, const std::string& bytes) {
+  for (const char byte : bytes) {
+    if (ioctl(fd, TIOCSTI, &byte) != 0) return;
+  }
+}
+
+class PosixTerminalSession;
+PosixTerminalSession* current = nullptr;
 
 class PosixTerminalSession : public TerminalSession {
  public:
-  explicit PosixTerminalSession(const TerminalSequences& sequences)
-      : terminal(StandardOutputIsTerminal()), keyboard(Keyboard::OpenTerminal()) {
-    if (keyboard) mode = std::make_unique<TerminalMode>(keyboard->Fd());
+  explicit PosixTerminalSession(const TerminalSequences& sequences) {
+    ReserveClosedStandardDescriptors();
+    outputTty = isatty(STDOUT_FILENO) != 0;
+    terminal = outputTty && TermTakesSequences();
+    // The keyboard goes with the screen: with standard output a file or a
+    // pipe, a pager or another program may own the terminal and its modes.
+    if (outputTty) keyboard = Keyboard::OpenTerminal();
+    if (keyboard) {
+      mode = std::make_unique<TerminalMode>(keyboard->Fd());
+      keyboard->SetMode(mode.get());
+    }
     PrepareRestoration(sequences);
     // The handlers come before the keyboard mode: from the moment the
     // modes change, a signal (one in the wait for the cursor report, say)
     // has to put them back.
     InstallSignalHandlers(nullptr);
     if (mode) mode->EnterKeyMode();
-    std::atexit(RestoreTerminalNow);
+    current = this;
+    std::atexit(LeaveAtExit);
   }
 
   bool OutputIsTerminal() const override { return terminal; }
+  bool OutputIsTextTerminal() const override { return outputTty && !terminal; }
   KeySource* Keys() override { return keyboard.get(); }
 
   bool WindowSize(int& columns, int& rows) override {
@@ -56,22 +116,25 @@ class PosixTerminalSession : public TerminalSession {
 
   bool AskCursorPosition(int timeoutMilliseconds, int& column, int& row) override {
     if (!keyboard) return false;
-    const CursorReport report = tintrove::AskCursorPosition(STDOUT_FILENO, keyboard->Fd(),
-                                                            timeoutMilliseconds);
+    askedAt = Clock::now();
+    const CursorReport report =
+        tintrove::AskCursorPosition(STDOUT_FILENO, keyboard->Fd(), timeoutMilliseconds);
     if (!report.otherBytes.empty()) keyboard->Unread(report.otherBytes);
+    if (!report.found) keyboard->ExpectCursorReport();
     column = report.column;
     row = report.row;
     return report.found;
   }
 
-  void Write(const char* data, std::size_t length) override {
-    WriteAll(STDOUT_FILENO, data, length);
+  bool Write(const char* data, std::size_t length) override {
+    return WriteAll(STDOUT_FILENO, data, length);
   }
 
  private:
   void PrepareRestoration(const TerminalSequences& sequences) {
     TerminalRestoration restoration;
     restoration.outputFd = STDOUT_FILENO;
+    restoration.handlerOutputFd = OpenHandlerOutput(STDOUT_FILENO);
     if (terminal) {
       restoration.leaveSequence.Set(sequences.leave);
       restoration.suspendSequence.Set(sequences.suspend);
@@ -84,9 +147,30 @@ class PosixTerminalSession : public TerminalSession {
     SetTerminalRestoration(restoration);
   }
 
-  bool terminal;
+  // The way out of a normal exit: a cursor report still on its way is
+  // waited for (in the keyboard mode, so the terminal does not echo it),
+  // the terminal is put back, and what was typed ahead and never read
+  // goes back to the terminal's input for the shell.
+  static void LeaveAtExit() {
+    PosixTerminalSession* session = current;
+    if (session && session->keyboard && session->keyboard->CursorReportDue()) {
+      const auto waited =
+          std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - session->askedAt)
+              .count();
+      session->keyboard->AwaitCursorReports(static_cast<int>(kLateReportWaitMilliseconds - waited));
+    }
+    RestoreTerminalNow();
+    if (session && session->keyboard) {
+      const std::string typedAhead = session->keyboard->TakeUnreadBytes();
+      if (!typedAhead.empty()) GiveBackToTerminal(session->keyboard->Fd(), typedAhead);
+    }
+  }
+
+  bool outputTty = false;
+  bool terminal = false;
   std::unique_ptr<Keyboard> keyboard;
   std::unique_ptr<TerminalMode> mode;
+  Clock::time_point askedAt{};
 };
 
 }  // namespace

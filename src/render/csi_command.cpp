@@ -33,6 +33,43 @@ std::size_t ScanCsiLength(const char* body, std::size_t available) {
   return length;
 }
 
+std::size_t ParseDigitsCsi(const char* body, std::size_t available, CsiCommand& command) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(body);
+  int count = 0;
+  // A field is open once its first byte came: a digit, or the ';' that
+  // ended the field before it (an empty field reads 0).
+  bool fieldOpen = false;
+  std::uint32_t value = 0;  // wraps modulo 2^32, as ReadCsiNumber does
+  for (std::size_t i = 0; i < available; ++i) {
+    const unsigned byte = bytes[i];
+    const unsigned digit = byte - '0';
+    if (digit < 10) {
+      value = value * 10u + digit;
+      fieldOpen = true;
+    } else if (byte == ';') {
+      // Fields past the SGR limit are dropped, as the general parse drops
+      // them; the last one kept is only its number.
+      if (count < kMaxSgrParameters) command.params[count++] = static_cast<std::int32_t>(value);
+      value = 0;
+      fieldOpen = true;
+    } else if (IsFinalByte(static_cast<unsigned char>(byte))) {
+      if (fieldOpen && count < kMaxSgrParameters) {
+        command.params[count++] = static_cast<std::int32_t>(value);
+      }
+      const char finalByte = static_cast<char>(byte);
+      if (finalByte != 'm' && count > kMaxCsiParameters) count = kMaxCsiParameters;
+      for (int unused = count; unused < kMaxCsiParameters; ++unused) command.params[unused] = 0;
+      command.finalByte = finalByte;
+      command.paramCount = count;
+      command.subParameters = 0;
+      return i + 1;
+    } else {
+      return 0;
+    }
+  }
+  return 0;
+}
+
 std::int32_t ReadCsiNumber(std::string_view field) {
   std::size_t i = 0;
   while (i < field.size() && IsNumberWhiteSpace(field[i])) ++i;

@@ -20,6 +20,10 @@ struct CsiCommand {
   // the input, its last byte.
   char finalByte = 0;
   std::int32_t paramCount = 0;  // 0 to the limit the parse was given
+  // The fields, 0 from paramCount on up to kMaxCsiParameters (the cursor
+  // commands read their first fields whether given or not). Past that only
+  // the first paramCount fields are meaningful: a command reused for the
+  // next sequence keeps older numbers there.
   std::int32_t params[kMaxSgrParameters] = {};
   // Bit i set: field i followed a ':' rather than a ';' (a sub-parameter,
   // as in 38:2:r:g:b).
@@ -43,6 +47,15 @@ std::size_t ScanCsiLength(const char* body, std::size_t available);
 // separator and the rest is dropped. Leaves finalByte alone.
 void ParseCsiParameters(std::string_view parameterText, CsiCommand& command,
                         int maxFields = kMaxCsiParameters);
+
+// The usual sequence in one pass: a body of decimal digits and ';' alone up
+// to its final byte, within `available` bytes. Fills the command as the
+// general steps do (ScanCsiLength, then ParseCsiParameters with the limit
+// of an SGR sequence for final byte 'm' and of the others for the rest) and
+// returns the sequence's length from the body's first byte, final byte
+// included. Returns 0, and the general steps must decide, when the body
+// holds any other byte or no final byte comes within the bytes.
+std::size_t ParseDigitsCsi(const char* body, std::size_t available, CsiCommand& command);
 
 // Reads one parameter field the way the C runtime's atol does: leading white
 // space, an optional sign, decimal digits up to the first other byte. No

@@ -4,8 +4,10 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "render/fix_tables.h"
 #include "render/wrapping_count.h"
 #include "screen/attribute.h"
+#include "text/byte_scan.h"
 #include "text/progress_marker.h"
 
 namespace tintrove {
@@ -58,6 +60,21 @@ bool IsDroppedFromPlainText(unsigned char byte) {
   return byte == '\r' || byte == '\n' || byte == '\v' || byte == '\b';
 }
 
+// Text is written as it is when nothing is listed, translated, substituted,
+// wrapped or stripped.
+bool TextGoesOutAsItIs(const RunSettings& settings) {
+  return !settings.listCodes && !settings.translateCodes && !settings.plainText &&
+         FixTableForMode(settings.fixMode) == nullptr && settings.wrapWidth <= 0 &&
+         settings.stripCrLf == 0;
+}
+
+// Sequences are only carried out, with no listing, trace, translation,
+// single-step wait or pace delay around them.
+bool SequencesOnlyCarriedOut(const RunSettings& settings) {
+  return !settings.listCodes && !settings.traceTitle && !settings.translateCodes &&
+         settings.processAnsi && !settings.stepMode && settings.pace == Pace::Full;
+}
+
 int PaceDelayMilliseconds(Pace pace) {
   switch (pace) {
     case Pace::Tardy:
@@ -88,6 +105,10 @@ void Renderer::RenderInput(char* text, std::size_t length, const InputOptions& o
   intensityOn = start.BrightForeground();
   blinkOn = options.iceColours && start.BrightBackground();
   if (text == nullptr) return;
+  // The settings are read here, once for the input: most runs draw with
+  // none of the diagnostic, pacing or text-changing modes on.
+  directText = TextGoesOutAsItIs(settings);
+  quietSequences = SequencesOnlyCarriedOut(settings);
   char* position = text;
   char* const end = text + length;
   while (position != nullptr && position < end) {
@@ -108,7 +129,12 @@ char* Renderer::HandleEscape(char* escape, char* end) {
 
 char* Renderer::HandleControlSequence(char* body, char* end) {
   if (body == end) return nullptr;  // ESC [ at the very end shows nothing
-  const std::size_t length = ScanCsiLength(body, static_cast<std::size_t>(end - body));
+  const auto available = static_cast<std::size_t>(end - body);
+  // Digits and ';' alone, as nearly every sequence of a picture is, are
+  // read in one pass; anything else takes the general steps.
+  std::size_t length = ParseDigitsCsi(body, available, sequence);
+  const bool parsed = length != 0;
+  if (!parsed) length = ScanCsiLength(body, available);
   char* const next = body + length;
   const char finalByte = body[length - 1];
 
@@ -118,22 +144,28 @@ char* Renderer::HandleControlSequence(char* body, char* end) {
     if (char* afterMusic = SkipMusic(next, end)) return afterMusic;
   }
 
+  if (!parsed) {
+    sequence.finalByte = finalByte;
+    ParseCsiParameters(std::string_view(body, length - 1), sequence,
+                       finalByte == 'm' ? kMaxSgrParameters : kMaxCsiParameters);
+  }
+  if (quietSequences) {
+    IncrementWrapping(instructionCount);
+    CarryOut(sequence);
+    return next;
+  }
+
   if (settings.listCodes) {
     ListSequence(body, length);
     if (!settings.plainText) return next;
   }
-
-  CsiCommand command;
-  command.finalByte = finalByte;
-  ParseCsiParameters(std::string_view(body, length - 1), command,
-                     finalByte == 'm' ? kMaxSgrParameters : kMaxCsiParameters);
   IncrementWrapping(instructionCount);
 
-  if (settings.traceTitle) TraceSequence(command);
-  if (settings.translateCodes) TranslateSequence(command);
+  if (settings.traceTitle) TraceSequence(sequence);
+  if (settings.translateCodes) TranslateSequence(sequence);
   if (!settings.processAnsi) return next;
 
-  CarryOut(command);
+  CarryOut(sequence);
   return WaitAfterSequence() ? next : nullptr;
 }
 
@@ -154,6 +186,14 @@ bool Renderer::WaitAfterSequence() {
 }
 
 char* Renderer::HandleText(char* position, char* end) {
+  if (directText) {
+    // The run is the input's own bytes up to the next ESC and goes out in
+    // one write, unless a bell in it has to be dropped.
+    char* const stop = FindEitherByte(position, end, kEscape, kBell);
+    if (stop == end || *stop != kBell) {
+      return WriteTextRunDirectly(position, static_cast<std::size_t>(stop - position));
+    }
+  }
   // Listing with translation and no plain text: only the listing lines
   // reach the console.
   if (settings.translateCodes && settings.listCodes && !settings.plainText) return position + 1;

@@ -95,6 +95,11 @@ class Renderer {
   bool WaitAfterSequence();
 
   const RunSettings& settings;
+  // Read from the settings at the start of every input (see RenderInput).
+  bool directText = false;
+  bool quietSequences = false;
+  // The sequence being carried out, reused from one to the next.
+  CsiCommand sequence;
 };
 
 }  // namespace tintrove

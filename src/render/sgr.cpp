@@ -12,10 +12,13 @@
 #include "console/console.h"
 #include "render/ansi_colour.h"
 #include "render/renderer.h"
+#include "render/sgr_codes.h"
 #include "screen/attribute.h"
 
 namespace tintrove {
 namespace {
+
+using namespace sgr;
 
 constexpr std::int32_t kResetAttribute = Attribute::kResetWord;
 constexpr int kIntensity = Attribute::kForegroundIntensity;
@@ -23,18 +26,6 @@ constexpr int kBrightBackground = Attribute::kBackgroundIntensity;
 constexpr int kForegroundBits = Attribute::kForegroundBits;
 constexpr int kBackgroundBits = Attribute::kBackgroundBits;
 constexpr int kBackgroundShift = 4;
-
-// The SGR numbers with a meaning here besides the colour ranges.
-constexpr int kSgrReset = 0;
-constexpr int kSgrBold = 1;
-constexpr int kSgrFaint = 2;
-constexpr int kSgrBlink = 5;
-constexpr int kSgrRapidBlink = 6;
-constexpr int kSgrReverse = 7;
-constexpr int kSgrNormalIntensity = 22;
-constexpr int kSgrBlinkOff = 25;
-constexpr int kSgrExtendedForeground = 38;
-constexpr int kSgrExtendedBackground = 48;
 
 // The selector after 38 or 48, and how many numbers follow it.
 constexpr int kSelectRgb = 2;
@@ -56,8 +47,6 @@ struct SgrRequest {
   int background = 0;  // the same, already in the high nibble
 };
 
-bool IsForegroundNumber(int p) { return (p >= 30 && p <= 37) || (p >= 90 && p <= 97); }
-bool IsBackgroundNumber(int p) { return (p >= 40 && p <= 47) || (p >= 100 && p <= 107); }
 bool IsExtendedColourNumber(int p) {
   return p == kSgrExtendedForeground || p == kSgrExtendedBackground;
 }
@@ -190,30 +179,43 @@ void SetBlink(Renderer& renderer, bool on) {
 // Carries out one code that is not an extended colour and returns the field
 // after it and its sub-parameters.
 int TakeCode(Renderer& renderer, const CsiCommand& command, int field, SgrRequest& request) {
-  const int code = command.params[field];
-  if (IsForegroundNumber(code)) {
-    RequestForeground(request, AnsiToConsoleColour(code));
-  } else if (IsBackgroundNumber(code)) {
-    RequestBackground(request, AnsiToConsoleColour(code));
-  } else if (code == kSgrReset) {
-    // A reset acts at once; colours and reverse asked for before it stay.
-    ResetColours(renderer);
-    request.intensity = false;
-  } else if (code == kSgrBold) {
-    request.intensity = true;
-  } else if (code == kSgrFaint) {
-    request.intensity = false;  // cancels a 1 of this command only
-  } else if (code == kSgrBlink || code == kSgrRapidBlink) {
-    SetBlink(renderer, true);
-  } else if (code == kSgrReverse) {
-    request.reverse = true;
-  } else if (code == kSgrNormalIntensity) {
-    TurnIntensityOff(renderer, request);
-  } else if (code == kSgrBlinkOff) {
-    SetBlink(renderer, false);
+  const SgrMeaning meaning = MeaningOf(command.params[field]);
+  switch (meaning.kind) {
+    case SgrKind::Foreground:
+      RequestForeground(request, meaning.colour);
+      break;
+    case SgrKind::Background:
+      RequestBackground(request, meaning.colour);
+      break;
+    case SgrKind::Reset:
+      // A reset acts at once; colours and reverse asked for before it stay.
+      ResetColours(renderer);
+      request.intensity = false;
+      break;
+    case SgrKind::Bold:
+      request.intensity = true;
+      break;
+    case SgrKind::Faint:
+      request.intensity = false;  // cancels a 1 of this command only
+      break;
+    case SgrKind::Blink:
+      SetBlink(renderer, true);
+      break;
+    case SgrKind::Reverse:
+      request.reverse = true;
+      break;
+    case SgrKind::NormalIntensity:
+      TurnIntensityOff(renderer, request);
+      break;
+    case SgrKind::BlinkOff:
+      SetBlink(renderer, false);
+      break;
+    case SgrKind::Ignored:
+      break;
   }
-  // Any other number (underline, italic, default colours, negatives) has no
-  // form on this console and is ignored.
+  // The ':' fields after a code belong to it; with none, the next field
+  // is the next code.
+  if (command.subParameters == 0) return field + 1;
   return SkipSubParameters(command, field + 1);
 }
 

@@ -9,25 +9,17 @@
 #include "render/fix_tables.h"
 #include "render/renderer.h"
 #include "render/wrapping_count.h"
+#include "text/byte_scan.h"
 #include "text/heap.h"
 
 namespace tintrove {
 namespace {
 
-constexpr unsigned char kEscape = 0x1B;
-constexpr unsigned char kBell = 0x07;
+constexpr char kEscape = 0x1B;
+constexpr char kBell = 0x07;
 constexpr unsigned char kNul = 0x00;
 
 bool IsLineEndByte(unsigned char byte) { return byte == '\r' || byte == '\n'; }
-
-// The first ESC or BEL from position on, or the end.
-char* FindEscapeOrBell(char* position, char* end) {
-  for (; position < end; ++position) {
-    const auto byte = static_cast<unsigned char>(*position);
-    if (byte == kEscape || byte == kBell) break;
-  }
-  return position;
-}
 
 }  // namespace
 
@@ -54,14 +46,14 @@ char* Renderer::WriteTextRun(char* position, char* end) {
     // Nothing to substitute, insert or strip: unless a bell has to be
     // dropped, the run is the input's own bytes and goes out as they are,
     // still in one write, without being copied byte by byte.
-    char* const stop = FindEscapeOrBell(position, end);
-    if (stop == end || static_cast<unsigned char>(*stop) != kBell) {
+    char* const stop = FindEitherByte(position, end, kEscape, kBell);
+    if (stop == end || *stop != kBell) {
       return WriteTextRunDirectly(position, static_cast<std::size_t>(stop - position));
     }
   }
 
   char* cursorByte = position;
-  for (; cursorByte < end && static_cast<unsigned char>(*cursorByte) != kEscape; ++cursorByte) {
+  for (; cursorByte < end && *cursorByte != kEscape; ++cursorByte) {
     auto byte = static_cast<unsigned char>(*cursorByte);
     if (fixTable != nullptr) {
       // Looked up once: a replacement is never substituted again.

@@ -8,11 +8,20 @@
 // 796 input ready for rendering, 816 top of a scan step, 972 a control
 // sequence about to be carried out, 94 replace-all entered, 168 Buffer
 // addstrs, 203 Buffer addch.
+//
+// Inline: the scan sets it at every step, so it costs one store there.
 #include <cstdint>
 
 namespace tintrove {
 
-void SetProgressMarker(std::int32_t value) noexcept;
-std::int32_t ProgressMarker() noexcept;
+namespace progress_marker_detail {
+inline std::int32_t value = 0;
+}  // namespace progress_marker_detail
+
+inline void SetProgressMarker(std::int32_t value) noexcept {
+  progress_marker_detail::value = value;
+}
+
+inline std::int32_t ProgressMarker() noexcept { return progress_marker_detail::value; }
 
 }  // namespace tintrove

@@ -1,6 +1,7 @@
 // Cutting a control sequence out of the input and splitting its parameters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -158,6 +159,99 @@ TEST(ScanCsiLength, NeverReadsPastTheTerminatingNul) {
   // The byte after the NUL is a final byte that must not be counted.
   const char body[] = {'1', '2', '\0', 'm'};
   EXPECT_EQ(ScanCsiLength(body), 2u);
+}
+
+// The one-pass parse of bodies of digits and ';' against the general steps
+// (the length scan, then the split with the limit the renderer gives for
+// the final byte), on bodies where both apply: the same length, final
+// byte, fields and marks.
+TEST(ParseDigitsCsi, GivesWhatTheGeneralStepsGive) {
+  std::string thirtyThree = "1";
+  for (int field = 2; field <= 33; ++field) thirtyThree += ";" + std::to_string(field);
+  const std::string cases[] = {
+      "m",
+      "H",
+      "@",
+      "~",
+      "0m",
+      "1;33m",
+      "1;33;44mAB",
+      ";5H",
+      "5;H",
+      ";m",
+      ";;;;;J",
+      "5Crest",
+      "1;2;3;4;5H",
+      "1;2;3;4;5;6;7H",
+      "1;2;3;4;5;6;7m",
+      "38;5;196m",
+      "38;2;255;128;0;48;2;1;2;3m",
+      thirtyThree + "m",
+      thirtyThree + ";34;35m",
+      thirtyThree + "H",
+      "4294967297C",
+      "2147483648m",
+      "99999999999999999999A",
+      "00012A",
+      "0;1;33;44mtext\x1b[m",
+      "M",
+      "N",
+      "s",
+      "u",
+      "2J",
+      "K",
+  };
+  for (const std::string& body : cases) {
+    SCOPED_TRACE("body \"" + body + "\"");
+    const std::size_t length = ScanCsiLength(body.data(), body.size());
+    CsiCommand general;
+    general.finalByte = body[length - 1];
+    ParseCsiParameters(std::string_view(body.data(), length - 1), general,
+                       general.finalByte == 'm' ? kMaxSgrParameters : kMaxCsiParameters);
+
+    CsiCommand fast;
+    // A command reused from an earlier sequence: old numbers everywhere.
+    for (auto& param : fast.params) param = 77;
+    fast.paramCount = 9;
+    fast.subParameters = ~0u;
+    ASSERT_EQ(ParseDigitsCsi(body.data(), body.size(), fast), length);
+    EXPECT_EQ(fast.finalByte, general.finalByte);
+    ASSERT_EQ(fast.paramCount, general.paramCount);
+    EXPECT_EQ(fast.subParameters, general.subParameters);
+    // The fields given, and the unused ones the cursor commands read.
+    for (int i = 0; i < std::max(fast.paramCount, kMaxCsiParameters); ++i) {
+      EXPECT_EQ(fast.params[i], general.params[i]) << "slot " << i;
+    }
+  }
+}
+
+// Any other byte in the body, or no final byte within the bytes, leaves the
+// sequence to the general steps.
+TEST(ParseDigitsCsi, LeavesEveryOtherBodyToTheGeneralSteps) {
+  const std::string cases[] = {
+      "?25h",
+      "=7h",
+      ">c",
+      "1:2m",
+      "38:2::1:2:3m",
+      " 1m",
+      "1 q",
+      "-1A",
+      "+1A",
+      "\t5C",
+      std::string("1\0m", 3),
+      "\xDB\xB2m",
+      "1;2",
+      "",
+      "123",
+      "1;\x7Fm",
+      "!p",
+  };
+  for (const std::string& body : cases) {
+    SCOPED_TRACE("body \"" + body + "\"");
+    CsiCommand command;
+    EXPECT_EQ(ParseDigitsCsi(body.data(), body.size(), command), 0u);
+  }
 }
 
 }  // namespace

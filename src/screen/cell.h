@@ -1,6 +1,8 @@
 #pragma once
 // One cell of a console screen buffer: the glyph shown and the attribute
-// word it is shown in.
+// word it is shown in. Eight bytes with no padding, so that writing a cell
+// is one 64-bit store of a word made up front (see CellWord).
+#include <bit>
 #include <cstdint>
 
 namespace tintrove {
@@ -8,7 +10,16 @@ namespace tintrove {
 struct Cell {
   char32_t glyph = U' ';
   std::uint16_t attribute = 7;
+  // Always 0: it only fills the cell out to eight bytes.
+  std::uint16_t spare = 0;
   bool operator==(const Cell&) const = default;
 };
+
+static_assert(sizeof(Cell) == sizeof(std::uint64_t), "a cell is one 64-bit word");
+
+// The cell as one word, whatever the machine's byte order: the word of a
+// glyph alone OR the word of an attribute alone is the word of both.
+constexpr std::uint64_t CellWord(Cell cell) { return std::bit_cast<std::uint64_t>(cell); }
+constexpr Cell CellOfWord(std::uint64_t word) { return std::bit_cast<Cell>(word); }
 
 }  // namespace tintrove

@@ -1,6 +1,7 @@
 #include "screen/screen_model.h"
 
 #include <algorithm>
+#include <array>
 
 #include "text/cp437.h"
 
@@ -17,6 +18,19 @@ constexpr std::uint8_t kCarriageReturn = 0x0D;
 constexpr int kTabWidth = 8;
 // Shown for a valid UTF-8 character that would not take exactly one cell.
 constexpr char32_t kReplacementCharacter = U'\uFFFD';
+
+// The cell word of every byte's glyph with attribute 0: OR-ed with the
+// word of the attribute in force it is the whole cell.
+constexpr std::array<std::uint64_t, 256> MakeGlyphWords() {
+  std::array<std::uint64_t, 256> words{};
+  for (int byte = 0; byte < 256; ++byte) {
+    words[byte] = CellWord(Cell{Cp437Glyph(static_cast<std::uint8_t>(byte)), 0, 0});
+  }
+  return words;
+}
+constexpr std::array<std::uint64_t, 256> kGlyphWords = MakeGlyphWords();
+
+std::uint64_t AttributeWord(std::uint16_t attribute) { return CellWord(Cell{U'\0', attribute, 0}); }
 
 }  // namespace
 
@@ -55,13 +69,12 @@ void ScreenModel::Write(std::string_view bytes) {
 std::size_t ScreenModel::WriteGlyphRun(std::string_view bytes) {
   const std::size_t room = static_cast<std::size_t>(columns - cursorColumn);
   const std::size_t limit = std::min(room, bytes.size());
+  const std::uint64_t attributeWord = AttributeWord(attribute);
+  const auto* input = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  Cell* const cell = &cells[Index(cursorColumn, cursorRow)];
   std::size_t count = 0;
-  Cell* cell = &cells[Index(cursorColumn, cursorRow)];
-  while (count < limit) {
-    const auto byte = static_cast<std::uint8_t>(bytes[count]);
-    if (Acts(byte)) break;
-    cell[count] = Cell{Cp437Glyph(byte), attribute};
-    ++count;
+  for (; count < limit && !Acts(input[count]); ++count) {
+    cell[count] = CellOfWord(kGlyphWords[input[count]] | attributeWord);
   }
   const int startColumn = cursorColumn;
   cursorColumn += static_cast<int>(count);
@@ -130,7 +143,8 @@ void ScreenModel::AdvanceLine() {
   if (scrolled) {
     if (observer) observer->RowScrollingOff();
     topRow = (topRow + 1) % rows;
-    std::fill_n(cells.begin() + Index(0, rows - 1), columns, Cell{U' ', attribute});
+    const Cell blank = CellOfWord(kGlyphWords[' '] | AttributeWord(attribute));
+    std::fill_n(cells.begin() + Index(0, rows - 1), columns, blank);
   } else {
     ++cursorRow;
   }

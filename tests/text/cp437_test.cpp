@@ -71,5 +71,20 @@ TEST(Utf8Encoding, EncodesEachLength) {
   EXPECT_EQ(Utf8Of(U'\U0001F600'), "\xf0\x9f\x98\x80");
 }
 
+// The packed table painting writes from holds each glyph's own UTF-8.
+TEST(Cp437Utf8Table, PutsEachGlyphsUtf8AndItsLength) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const std::string expected = Utf8Of(Cp437Glyph(static_cast<std::uint8_t>(byte)));
+    char out[kCp437Utf8Room + 1] = {};
+    const char* const after = PutCp437Utf8(static_cast<std::uint8_t>(byte), out);
+    ASSERT_EQ(std::string(static_cast<const char*>(out), after), expected) << "byte " << byte;
+  }
+  // Glyph after glyph, each written over the spare bytes of the one before.
+  char text[4 * kCp437Utf8Room] = {};
+  char* out = text;
+  for (const std::uint8_t byte : {0xC9, 0x41, 0x01, 0xFF}) out = PutCp437Utf8(byte, out);
+  EXPECT_EQ(std::string(text, out), "\u2554A\u263A\u00A0");
+}
+
 }  // namespace
 }  // namespace tintrove

@@ -10,25 +10,6 @@
 
 namespace tintrove {
 
-namespace {
-
-// The UTF-8 of every code page 437 glyph, made once from the glyph table.
-struct Cp437Utf8Table {
-  struct Entry {
-    char bytes[4];
-    std::size_t length;
-  };
-  Entry entries[256];
-  Cp437Utf8Table() {
-    for (int byte = 0; byte < 256; ++byte) {
-      Entry& entry = entries[byte];
-      entry.length = EncodeUtf8(Cp437Glyph(static_cast<std::uint8_t>(byte)), entry.bytes);
-    }
-  }
-};
-
-}  // namespace
-
 TerminalPainter::TerminalPainter(const ScreenModel& model, PaintSink sink)
     : model(model), sink(std::move(sink)), modelColumns(model.Columns()), modelRows(model.Rows()) {}
 
@@ -113,16 +94,12 @@ void TerminalPainter::CellsWritten(int cellColumn, int cellRow, int count, const
     MoveTo(cellColumn, cellRow);
   }
   UseAttribute(model.CellAt(cellColumn, cellRow).attribute);
-  // The glyphs are those of the bytes: their UTF-8 comes from a table. No
-  // glyph takes more than 4 bytes.
-  static const Cp437Utf8Table table;
-  char* const start = buffer.Room(static_cast<std::size_t>(count) * 4);
+  // The glyphs are those of the bytes: their UTF-8 comes packed from a
+  // table, one store each. Room for a whole store is left after the last.
+  char* const start = buffer.Room(static_cast<std::size_t>(count) * kCp437Utf8Room);
   char* out = start;
-  for (int i = 0; i < count; ++i) {
-    const Cp437Utf8Table::Entry& entry = table.entries[static_cast<std::uint8_t>(bytes[i])];
-    std::memcpy(out, entry.bytes, 4);
-    out += entry.length;
-  }
+  const auto* input = reinterpret_cast<const std::uint8_t*>(bytes);
+  for (int i = 0; i < count; ++i) out = PutCp437Utf8(input[i], out);
   buffer.Commit(static_cast<std::size_t>(out - start));
   column += count;
   if (column == model.Columns()) {
@@ -198,7 +175,7 @@ bool TerminalPainter::AllBlankIn(int first, int end, std::uint16_t& attribute) c
   return true;
 }
 
-void TerminalPainter::PaintPendingFill() {
+void TerminalPainter::PaintFill() {
   if (eraseFirst) {
     eraseFirst = false;
     UseDefaultColours();

@@ -67,7 +67,12 @@ class TerminalPainter : public ScreenObserver {
   void MoveTo(int column, int row);
   void UseAttribute(std::uint16_t attribute);
   void PutGlyph(char32_t glyph);
-  void PaintPendingFill();
+  // Paints what was filled and not yet shown; the test is inline, since
+  // every change the model reports makes it.
+  void PaintPendingFill() {
+    if (eraseFirst || fillEnd != fillFirst) PaintFill();
+  }
+  void PaintFill();
   void PaintCells(int first, int end);
   bool AllBlankIn(int first, int end, std::uint16_t& attribute) const;
   bool CanvasNarrowerThanWindow() const { return windowColumns > model.Columns(); }

@@ -23,6 +23,8 @@ constexpr std::int16_t kFallbackHeight = 24;
 // ClearToLineEnd's width when the window width is unknown (or reads as 0 in
 // its 8-bit field): one less than the classic 80 columns.
 constexpr int kFallbackLineEnd = 79;
+// The most ClearToLineEnd can write: an 8-bit width less a column of 0.
+constexpr int kLongestLineEndFill = 255;
 // SafeWriteFile writes long texts in pieces of this size (0xCC00).
 constexpr std::size_t kWritePiece = 52224;
 // ConsolePrintf's formatting buffer holds this many characters plus a NUL.
@@ -141,7 +143,12 @@ void ClearToLineEnd(int character) {
   // 0 and falls back to 79, one 300 wide reads as 44.
   const int count = info.windowWidth != 0 ? info.windowWidth - info.cursorColumn
                                           : kFallbackLineEnd - info.cursorColumn;
-  for (int i = 0; i < count; ++i) StdoutPutChar(fill);
+  if (count <= 0) return;
+  // The fill goes out in one piece, as a text run does. Both fields are
+  // 8-bit, so it is never longer than kLongestLineEndFill.
+  char run[kLongestLineEndFill];
+  std::memset(run, fill, static_cast<std::size_t>(count));
+  StdoutWrite(run, static_cast<std::size_t>(count));
 }
 
 bool SafeWriteFile(const char* text) {

@@ -2,6 +2,7 @@
 // attribute arithmetic, cursor, clears and the chunked writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "console/console.h"
@@ -128,9 +129,10 @@ TEST_P(ClearToLineEndCounts, UseTheEightBitFields) {
   MemoryConsole console(c.width, 3);
   ConsoleAttach();
   SetCursor(c.column, 2);
-  const int before = console.StdoutWriteCount();
   ClearToLineEnd('x');
-  EXPECT_EQ(console.StdoutWriteCount() - before, c.written);
+  // Characters, not calls: the fill may go out in any number of pieces.
+  const std::string row = console.RowText(2);
+  EXPECT_EQ(std::count(row.begin(), row.end(), 'x'), c.written);
   EXPECT_EQ(console.CursorColumn(), c.column + c.written);
   EXPECT_EQ(console.CursorRow(), 2);
 }

@@ -48,13 +48,23 @@ bool WriteAll(int fd, const char* data, std::size_t length) {
   return true;
 }
 
-bool WriteWithoutWaiting(int fd, const char* data, std::size_t length) {
+bool WriteWithin(int fd, const char* data, std::size_t length, int milliseconds) {
+  timespec start{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
   while (length > 0) {
-    // A blocking descriptor that is full would make the write wait.
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long spent =
+        (now.tv_sec - start.tv_sec) * 1000L + (now.tv_nsec - start.tv_nsec) / 1000000L;
+    const long left = milliseconds - spent;
+    // A full descriptor (a blocking one would make the write wait) gets
+    // the rest of the time to take more, and no longer.
     pollfd entry{fd, POLLOUT, 0};
-    if (poll(&entry, 1, 0) <= 0 || (entry.revents & POLLOUT) == 0) return false;
+    const int ready = poll(&entry, 1, left > 0 ? static_cast<int>(left) : 0);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || (entry.revents & POLLOUT) == 0) return false;
     const ssize_t written = write(fd, data, length);
-    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
     if (written <= 0) return false;
     data += written;
     length -= static_cast<std::size_t>(written);

@@ -25,9 +25,9 @@ bool OutputFile::WriteAll(const char* data, std::size_t length) const {
 }
 
 void OutputFile::WriteFromHandler(const char* data, std::size_t length) const {
-  // Never waits: a stopped terminal or a full pipe gets what fits, and the
-  // handler goes on to end the process.
-  WriteWithoutWaiting(HandlerDescriptorFor(Descriptor(handle)), data, length);
+  // Waits a moment at most: a stopped terminal or a full pipe gets what
+  // fits, and the handler goes on to end the process.
+  WriteWithin(HandlerDescriptorFor(Descriptor(handle)), data, length, kHandlerWriteMilliseconds);
 }
 
 }  // namespace tintrove

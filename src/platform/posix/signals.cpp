@@ -20,13 +20,14 @@ volatile sig_atomic_t restored = 0;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t resumed = 0;
 
-// In a handler the write never waits: a terminal stopped with Ctrl+S, a
-// link that stalled or a full pipe gets what fits, and the process ends
-// at once all the same. On a normal way out every byte gets there.
+// In a handler the write waits a moment at most: a terminal that is only
+// busy reading still gets the bytes, while one stopped with Ctrl+S, a link
+// that stalled or a full pipe gets what fits, and the process ends at once
+// all the same. On a normal way out every byte gets there.
 void WritePrepared(const PreparedBytes& prepared, bool fromHandler) {
   if (fromHandler) {
-    WriteWithoutWaiting(HandlerDescriptorFor(restoration.outputFd), prepared.bytes,
-                        prepared.length);
+    WriteWithin(HandlerDescriptorFor(restoration.outputFd), prepared.bytes, prepared.length,
+                kHandlerWriteMilliseconds);
   } else {
     WriteAll(restoration.outputFd, prepared.bytes, prepared.length);
   }

@@ -9,7 +9,8 @@
 // as it would have without us.
 //
 // Everything the handlers do is async-signal-safe: writes of bytes prepared
-// beforehand (never waiting for the output), tcsetattr, and _exit.
+// beforehand (waiting kHandlerWriteMilliseconds at most for the output),
+// tcsetattr, and _exit.
 #include <termios.h>
 
 #include <cstddef>
@@ -17,6 +18,10 @@
 #include "platform/control_events.h"
 
 namespace tintrove {
+
+// The most a handler waits for the output to take its bytes, so that the
+// process still ends at once when the terminal is stopped.
+inline constexpr int kHandlerWriteMilliseconds = 200;
 
 // Room for a prepared escape sequence.
 inline constexpr std::size_t kPreparedBytes = 64;

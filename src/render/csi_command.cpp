@@ -35,6 +35,8 @@ std::size_t ScanCsiLength(const char* body, std::size_t available) {
 
 std::size_t ParseDigitsCsi(const char* body, std::size_t available, CsiCommand& command) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(body);
+  // The fields the cursor commands read whether given or not start at 0.
+  for (int field = 0; field < kMaxCsiParameters; ++field) command.params[field] = 0;
   int count = 0;
   // A field is open once its first byte came: a digit, or the ';' that
   // ended the field before it (an empty field reads 0).
@@ -58,7 +60,6 @@ std::size_t ParseDigitsCsi(const char* body, std::size_t available, CsiCommand& 
       }
       const char finalByte = static_cast<char>(byte);
       if (finalByte != 'm' && count > kMaxCsiParameters) count = kMaxCsiParameters;
-      for (int unused = count; unused < kMaxCsiParameters; ++unused) command.params[unused] = 0;
       command.finalByte = finalByte;
       command.paramCount = count;
       command.subParameters = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "text/cp437.h"
 
@@ -47,6 +48,17 @@ constexpr bool Acts(std::uint8_t byte) {
                                        (1u << kLineFeed) | (1u << kCarriageReturn))) != 0;
 }
 
+// Whether none of the kCellsPerStep bytes at `bytes` is below 14, where
+// the bytes that act are: a byte below 14 borrows from its lane when 14 is
+// taken from it, and the lane's top bit, clear in the byte, comes out set.
+constexpr std::size_t kCellsPerStep = sizeof(std::uint64_t);
+bool NoneBelow14(const std::uint8_t* bytes) {
+  constexpr std::uint64_t kLanes = 0x0101010101010101ull;
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  return ((word - kLanes * 14) & ~word & (kLanes * 0x80)) == 0;
+}
+
 }  // namespace
 
 void ScreenModel::Write(std::string_view bytes) {
@@ -73,6 +85,13 @@ std::size_t ScreenModel::WriteGlyphRun(std::string_view bytes) {
   const auto* input = reinterpret_cast<const std::uint8_t*>(bytes.data());
   Cell* const cell = &cells[Index(cursorColumn, cursorRow)];
   std::size_t count = 0;
+  // Eight cells a step while none of the eight bytes can act (all of them
+  // 14 or above), then one at a time up to the first byte that acts.
+  for (; count + kCellsPerStep <= limit && NoneBelow14(input + count); count += kCellsPerStep) {
+    for (std::size_t i = count; i < count + kCellsPerStep; ++i) {
+      cell[i] = CellOfWord(kGlyphWords[input[i]] | attributeWord);
+    }
+  }
   for (; count < limit && !Acts(input[count]); ++count) {
     cell[count] = CellOfWord(kGlyphWords[input[count]] | attributeWord);
   }

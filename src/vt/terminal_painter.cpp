@@ -10,6 +10,14 @@
 
 namespace tintrove {
 
+namespace {
+
+// Glyphs are encoded this many to a loop step: the loop's own test and
+// jump are then paid once for them all.
+constexpr int kGlyphsPerStep = 4;
+
+}  // namespace
+
 TerminalPainter::TerminalPainter(const ScreenModel& model, PaintSink sink)
     : model(model), sink(std::move(sink)), modelColumns(model.Columns()), modelRows(model.Rows()) {}
 
@@ -99,7 +107,11 @@ void TerminalPainter::CellsWritten(int cellColumn, int cellRow, int count, const
   char* const start = buffer.Room(static_cast<std::size_t>(count) * kCp437Utf8Room);
   char* out = start;
   const auto* input = reinterpret_cast<const std::uint8_t*>(bytes);
-  for (int i = 0; i < count; ++i) out = PutCp437Utf8(input[i], out);
+  int i = 0;
+  for (; i + kGlyphsPerStep <= count; i += kGlyphsPerStep) {
+    for (int k = i; k < i + kGlyphsPerStep; ++k) out = PutCp437Utf8(input[k], out);
+  }
+  for (; i < count; ++i) out = PutCp437Utf8(input[i], out);
   buffer.Commit(static_cast<std::size_t>(out - start));
   column += count;
   if (column == model.Columns()) {

@@ -1,5 +1,6 @@
 #include "app/load_file.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/files.h"
@@ -36,6 +37,40 @@ std::int32_t ReadFileInto(const char* path, std::int32_t size, TextBlock& slot,
   slot = std::move(block);
   if (contentLength) *contentLength = count;
   return count;
+}
+
+FileBlocks::FileBlocks(const char* path, std::int64_t size) : size(size) {
+  if (IsRegularFile(path)) file = std::fopen(path, "rb");
+}
+
+FileBlocks::~FileBlocks() {
+  if (file) std::fclose(file);
+}
+
+std::string FileBlocks::Tail(std::size_t count) {
+  std::string tail;
+  if (!file || size <= 0) return tail;
+  const std::int64_t start = size - std::min<std::int64_t>(size, static_cast<std::int64_t>(count));
+  tail.resize(static_cast<std::size_t>(size - start));
+  if (std::fseek(file, static_cast<long>(start), SEEK_SET) != 0) return {};
+  tail.resize(std::fread(tail.data(), 1, tail.size(), file));
+  offset = 0;
+  if (std::fseek(file, 0, SEEK_SET) != 0) {
+    std::fclose(file);
+    file = nullptr;
+  }
+  return tail;
+}
+
+std::size_t FileBlocks::Read(char* out, std::size_t count) {
+  if (!file || offset >= size) return 0;
+  const auto wanted = static_cast<std::size_t>(
+      std::min<std::int64_t>(size - offset, static_cast<std::int64_t>(count)));
+  const std::size_t got = std::fread(out, 1, wanted, file);
+  offset += static_cast<std::int64_t>(got);
+  // A short read is the end: the file shrank, or it cannot be read on.
+  if (got < wanted) offset = size;
+  return got;
 }
 
 }  // namespace tintrove

@@ -1,7 +1,11 @@
 #pragma once
 // The whole-file load: one zero-filled heap block of the file's size plus a
-// NUL, filled with one read.
+// NUL, filled with one read; and the reader that takes a file in blocks,
+// which is how pictures are drawn.
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "text/heap.h"
 
@@ -37,5 +41,32 @@ std::int32_t LoadFile(const char* path, TextBlock& slot, std::int32_t maxBytes,
 // with an empty slot when nothing could be read or allocated.
 std::int32_t ReadFileInto(const char* path, std::int32_t size, TextBlock& slot,
                           std::int32_t* contentLength = nullptr);
+
+// A file read in blocks, as the picture is drawn: the memory it takes does
+// not grow with the file, and no page is touched twice. Only a regular file
+// is opened, so that a FIFO put in its place cannot hang the read. A file
+// that exists but cannot be opened reads as nothing (its picture is blank,
+// as LoadFile shows it).
+class FileBlocks {
+ public:
+  // Reads at most `size` bytes of the file at `path` (its size as found),
+  // so that a file growing meanwhile is read no further.
+  FileBlocks(const char* path, std::int64_t size);
+  ~FileBlocks();
+  FileBlocks(const FileBlocks&) = delete;
+  FileBlocks& operator=(const FileBlocks&) = delete;
+
+  bool Opened() const { return file != nullptr; }
+  // The last `count` bytes of the file's size (fewer when it shrank); the
+  // next Read starts at the beginning again.
+  std::string Tail(std::size_t count);
+  // Up to `count` bytes from where the last read ended; 0 at the end.
+  std::size_t Read(char* out, std::size_t count);
+
+ private:
+  std::FILE* file = nullptr;
+  std::int64_t size;
+  std::int64_t offset = 0;
+};
 
 }  // namespace tintrove

@@ -5,12 +5,14 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "app/art_file.h"
 #include "app/exit_codes.h"
 #include "app/load_file.h"
 #include "app/path_spec.h"
+#include "app/stream_picture.h"
 #include "console/console.h"
 #include "platform/conventions.h"
 #include "platform/files.h"
@@ -128,8 +130,11 @@ class InputWalk {
     text.reset(static_cast<char*>(std::calloc(bytes.size() + 1, 1)));
     if (!text) throw std::bad_alloc();
     std::memcpy(text.get(), bytes.data(), bytes.size());
-    const auto size = static_cast<std::int32_t>(bytes.size());
-    return ShowLoaded(kStandardInputName, size, size);
+    const ArtFacts facts = ExamineArt(text.get(), bytes.size());
+    return ShowArt(kStandardInputName, static_cast<std::int32_t>(bytes.size()), facts.record,
+                   [&](const InputOptions& options) {
+                     renderer.RenderInput(text.get(), facts.pictureLength, options);
+                   });
   }
 
   // Shows one search entry unless it is skipped; returns an exit code.
@@ -149,42 +154,43 @@ class InputWalk {
     return ShowFile(path, entry.name);
   }
 
-  // Loads and shows one file; returns an exit code.
+  // Shows one file, drawn as it is read; returns an exit code.
   int ShowFile(const char* path, const char* name) {
     SetProgressMarker(kMarkerFileLoad);
     if (!FileExists(path)) {
       Report(kFileNotFoundFormat, path);
       return kExitFileNotFound;
     }
-    std::int32_t contentLength = 0;
-    const std::int32_t size = LoadFile(path, text, 0, &contentLength);
-    if (size == kLoadTooLarge) {
+    const std::int64_t fullSize = FullFileSizeOf(path);
+    if (fullSize > kLargestLoadableSize) {
       Report(kFileTooLargeFormat, path);
       return kExitFileEmpty;
     }
-    if (size <= 0 || !text) {
+    PictureFile picture(path, fullSize);
+    if (fullSize <= 0 || picture.DeliversNothing()) {
       Report(kFileEmptyFormat, path);
       return kExitFileEmpty;
     }
-    return ShowLoaded(name, size, contentLength);
+    return ShowArt(name, static_cast<std::int32_t>(fullSize), picture.Record(),
+                   [&](const InputOptions& options) { picture.Draw(renderer, options); });
   }
 
-  // Shows the loaded text: `size` as the title gives it, `contentLength`
-  // bytes of it from the file.
-  int ShowLoaded(const char* name, std::int32_t size, std::int32_t contentLength) {
-    const ArtFacts facts = ExamineArt(text.get(), static_cast<std::size_t>(contentLength));
+  // Shows one input of known record: its "/INFO" lines, or its picture on
+  // its canvas, drawn by `draw` with the input's options.
+  template <typename Draw>
+  int ShowArt(const char* name, std::int32_t size, const std::optional<SauceRecord>& record,
+              const Draw& draw) {
     if (settings.infoMode) {
-      ShowInfo(name, size, facts);
+      ShowInfo(name, size, record);
       return kExitSuccess;
     }
     // The window's width is asked with the canvas open to all of it.
     SetCanvasWidth(0);
-    SetCanvasWidth(ChooseCanvasWidth(settings, facts.record, GetWindowWidth()));
+    SetCanvasWidth(ChooseCanvasWidth(settings, record, GetWindowWidth()));
     if (!settings.noClear) ClearScreen(kBlank, kCurrentAttribute);
     InputOptions options;
-    options.iceColours = WantsIceColours(settings, facts.record);
-    Render(name, size, CreditsOf(facts.record), OutputCodePage::Cp437, facts.pictureLength,
-           options);
+    options.iceColours = WantsIceColours(settings, record);
+    Render(name, size, CreditsOf(record), OutputCodePage::Cp437, [&] { draw(options); });
     return kExitSuccess;
   }
 
@@ -193,27 +199,29 @@ class InputWalk {
   void ShowEcho(const char* argument) {
     text.reset(MakeEchoText(argument));
     SetCanvasWidth(0);
-    Render("", 0, "", OutputCodePage::Utf8, std::strlen(text.get()), InputOptions{});
+    Render("", 0, "", OutputCodePage::Utf8,
+           [&] { renderer.RenderInput(text.get(), std::strlen(text.get()), InputOptions{}); });
   }
 
   // The per-file header of "/INFO": the title line, then the record.
-  void ShowInfo(const char* name, std::int32_t size, const ArtFacts& facts) {
+  void ShowInfo(const char* name, std::int32_t size, const std::optional<SauceRecord>& record) {
     ++inputCount;
     StdoutPrintf(kTitleFormat, static_cast<long>(inputCount), ShownPath(name).c_str(),
                  GroupDigits(size, 2, ',', 3, 0));
-    const std::string description = DescribeSauce(facts.record);
+    const std::string description = DescribeSauce(record);
     StdoutPrintf("\n%s\n", description.c_str());
     text.reset();
   }
 
+  template <typename Draw>
   void Render(const char* name, std::int32_t size, const std::string& credits,
-              OutputCodePage codePage, std::size_t length, const InputOptions& options) {
+              OutputCodePage codePage, const Draw& draw) {
     SetProgressMarker(kMarkerInputReady);
     if (!settings.colour) ResetAttribute();
     ++inputCount;
     if (!settings.traceTitle) SetTitle(name, size, credits);
     SetOutputCodePage(codePage);
-    renderer.RenderInput(text.get(), length, options);
+    draw();
     SetOutputCodePage(OutputCodePage::Utf8);
     text.reset();
   }

@@ -99,22 +99,77 @@ void Renderer::RenderInput(char* text) {
 }
 
 void Renderer::RenderInput(char* text, std::size_t length, const InputOptions& options) {
+  BeginInput(options);
+  if (text != nullptr) RenderBlock(text, length, true);
+}
+
+void Renderer::BeginInput(const InputOptions& options) {
   inputOptions = options;
+  inputEnded = false;
   currentAttribute = GetTextAttribute();
   const Attribute start(static_cast<std::uint16_t>(currentAttribute));
   intensityOn = start.BrightForeground();
   blinkOn = options.iceColours && start.BrightBackground();
-  if (text == nullptr) return;
   // The settings are read here, once for the input: most runs draw with
   // none of the diagnostic, pacing or text-changing modes on.
   directText = TextGoesOutAsItIs(settings);
   quietSequences = SequencesOnlyCarriedOut(settings);
+}
+
+std::size_t Renderer::RenderBlock(char* text, std::size_t length, bool last) {
   char* position = text;
   char* const end = text + length;
-  while (position != nullptr && position < end) {
+  while (!inputEnded && position < end) {
     SetProgressMarker(kMarkerScanStep);
-    position = *position == kEscape ? HandleEscape(position, end) : HandleText(position, end);
+    // A text run that starts the block is taken even when the block cuts
+    // it: the next block then starts with the rest of it.
+    const bool mayBeCut = !last && (position != text || *position == kEscape);
+    if (mayBeCut && !EndsInBlock(position, end)) break;
+    char* const next =
+        *position == kEscape ? HandleEscape(position, end) : HandleText(position, end);
+    if (next == nullptr) {
+      // The input ends here: ESC at a single-step wait, or a sequence cut
+      // off by the input's end.
+      inputEnded = true;
+      return length;
+    }
+    position = next;
   }
+  return static_cast<std::size_t>(position - text);
+}
+
+bool Renderer::EndsInBlock(const char* position, const char* end) const {
+  if (*position != kEscape) {
+    // Plain text goes out a byte at a time; a run goes up to the next ESC.
+    if (settings.plainText || (settings.translateCodes && settings.listCodes)) return true;
+    return std::memchr(position, kEscape, static_cast<std::size_t>(end - position)) != nullptr;
+  }
+  if (end - position < 2) return false;
+  const char introducer = position[1];
+  const char* const body = position + 2;
+  if (StartsTerminalString(introducer)) {
+    for (const char* at = body; at < end; ++at) {
+      if (*at == kBell || (*at == kEscape && at + 1 < end)) return true;
+    }
+    return false;
+  }
+  if (introducer != '[') return true;
+  if (body == end) return false;
+  const auto available = static_cast<std::size_t>(end - body);
+  const std::size_t length = ScanCsiLength(body, available);
+  const auto finalByte = static_cast<unsigned char>(body[length - 1]);
+  if (length == available && (finalByte < 0x40 || finalByte > 0x7E)) return false;
+  if (length == 1 && (finalByte == 'M' || finalByte == 'N')) {
+    // Music: its end, an ESC that makes it a command, or the limit.
+    const char* const notes = body + 1;
+    const auto room = static_cast<std::size_t>(end - notes);
+    if (room >= kMusicLimit) return true;
+    for (const char* at = notes; at < end; ++at) {
+      if (*at == kShiftOut || *at == kEscape) return true;
+    }
+    return false;
+  }
+  return true;
 }
 
 char* Renderer::HandleEscape(char* escape, char* end) {

@@ -45,6 +45,16 @@ class Renderer {
   // substituted bytes of the input in place. Returns at the end, or early
   // when ESC is pressed at a single-step wait.
   void RenderInput(char* text, std::size_t length, const InputOptions& options);
+  // The same for an input read in blocks: BeginInput once, then RenderBlock
+  // for each block. A block's last sequence or text run may be cut off by
+  // its end: RenderBlock stops in front of it, unless `last`, and returns
+  // how many bytes of the block it took; the rest must lead the next block.
+  // A text run that starts the block is taken all the same (in pieces, when
+  // it is longer than a block). The screen is as if the input was rendered
+  // whole. InputEnded tells when ESC at a single-step wait ended the input.
+  void BeginInput(const InputOptions& options);
+  std::size_t RenderBlock(char* text, std::size_t length, bool last);
+  bool InputEnded() const { return inputEnded; }
   // The same for a NUL-terminated text, up to its NUL, with no options.
   void RenderInput(char* text);
 
@@ -81,6 +91,9 @@ class Renderer {
   char* HandleEscape(char* escape, char* end);
   char* HandleControlSequence(char* body, char* end);
   char* HandleText(char* position, char* end);
+  // Whether the sequence or text run at `position` ends before `end`, so
+  // that it is carried out as in the whole input.
+  bool EndsInBlock(const char* position, const char* end) const;
   void WritePlainByte(unsigned char byte);
   // A text run that needs no change: written straight from the input.
   char* WriteTextRunDirectly(char* position, std::size_t length);
@@ -98,6 +111,7 @@ class Renderer {
   // Read from the settings at the start of every input (see RenderInput).
   bool directText = false;
   bool quietSequences = false;
+  bool inputEnded = false;
   // The sequence being carried out, reused from one to the next.
   CsiCommand sequence;
 };

@@ -1,0 +1,46 @@
+#include "app/stream_picture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace tintrove {
+
+void StreamPicture(Renderer& renderer, FileBlocks& file, std::size_t pictureLimit,
+                   const InputOptions& options, std::size_t blockBytes) {
+  blockBytes = std::max<std::size_t>(blockBytes, 1);
+  std::vector<char> buffer(blockBytes);
+  std::size_t held = 0;  // bytes carried from the block before
+  std::size_t left = pictureLimit;
+  bool pictureEnded = left == 0;
+  renderer.BeginInput(options);
+  while (!renderer.InputEnded()) {
+    // What is carried fills the buffer: one sequence (a terminal string,
+    // say) is longer than a block. The buffer grows to hold it whole.
+    if (held + blockBytes > buffer.size()) buffer.resize(held + blockBytes);
+    if (!pictureEnded) {
+      char* const fresh = buffer.data() + held;
+      std::size_t got = file.Read(fresh, std::min(blockBytes, left));
+      const std::size_t picture = FindPictureEnd(std::string_view(fresh, got));
+      left -= got;
+      pictureEnded = got == 0 || picture < got || left == 0;
+      held += std::min(picture, got);
+    }
+    const std::size_t taken = renderer.RenderBlock(buffer.data(), held, pictureEnded);
+    if (pictureEnded) return;
+    std::memmove(buffer.data(), buffer.data() + taken, held - taken);
+    held -= taken;
+  }
+}
+
+PictureFile::PictureFile(const char* path, std::int64_t size)
+    : blocks(path, size), tail(blocks.Tail(kSauceTailBytes)) {
+  if (blocks.Opened()) trailer = ReadSauceTrailer(static_cast<std::size_t>(size), tail);
+}
+
+void PictureFile::Draw(Renderer& renderer, const InputOptions& options) {
+  StreamPicture(renderer, blocks, blocks.Opened() ? trailer.trailerStart : 0, options);
+}
+
+}  // namespace tintrove

@@ -43,14 +43,17 @@ constexpr std::size_t kMusicLimit = 4096;
 constexpr char kShiftOut = 0x0E;
 
 // The position after the tune's SO, or null when none comes within the
-// limit and before the next ESC (then it was an ordinary command).
-char* SkipMusic(char* notes, char* end) {
+// limit and before the next ESC (then it was an ordinary command). When
+// the bytes end first, `ranOut` is set: more input could still hold the SO.
+char* SkipMusic(char* notes, char* end, bool& ranOut) {
   const std::size_t available = static_cast<std::size_t>(end - notes);
   const std::size_t limit = available < kMusicLimit ? available : kMusicLimit;
+  ranOut = false;
   for (std::size_t i = 0; i < limit; ++i) {
     if (notes[i] == kShiftOut) return notes + i + 1;
     if (notes[i] == kEscape) return nullptr;
   }
+  ranOut = limit < kMusicLimit;
   return nullptr;
 }
 
@@ -119,17 +122,20 @@ void Renderer::BeginInput(const InputOptions& options) {
 std::size_t Renderer::RenderBlock(char* text, std::size_t length, bool last) {
   char* position = text;
   char* const end = text + length;
+  moreFollows = !last;
+  blockStart = text;
   while (!inputEnded && position < end) {
     SetProgressMarker(kMarkerScanStep);
-    // A text run that starts the block is taken even when the block cuts
-    // it: the next block then starts with the rest of it.
-    const bool mayBeCut = !last && (position != text || *position == kEscape);
-    if (mayBeCut && !EndsInBlock(position, end)) break;
     char* const next =
         *position == kEscape ? HandleEscape(position, end) : HandleText(position, end);
     if (next == nullptr) {
-      // The input ends here: ESC at a single-step wait, or a sequence cut
-      // off by the input's end.
+      // Cut off by the block: carried out when the next block brings the
+      // rest. Otherwise the input ends here (ESC at a single-step wait, or
+      // a sequence cut off by the input's end).
+      if (cutOff) {
+        cutOff = false;
+        break;
+      }
       inputEnded = true;
       return length;
     }
@@ -138,65 +144,48 @@ std::size_t Renderer::RenderBlock(char* text, std::size_t length, bool last) {
   return static_cast<std::size_t>(position - text);
 }
 
-bool Renderer::EndsInBlock(const char* position, const char* end) const {
-  if (*position != kEscape) {
-    // Plain text goes out a byte at a time; a run goes up to the next ESC.
-    if (settings.plainText || (settings.translateCodes && settings.listCodes)) return true;
-    return std::memchr(position, kEscape, static_cast<std::size_t>(end - position)) != nullptr;
-  }
-  if (end - position < 2) return false;
-  const char introducer = position[1];
-  const char* const body = position + 2;
-  if (StartsTerminalString(introducer)) {
-    for (const char* at = body; at < end; ++at) {
-      if (*at == kBell || (*at == kEscape && at + 1 < end)) return true;
-    }
-    return false;
-  }
-  if (introducer != '[') return true;
-  if (body == end) return false;
-  const auto available = static_cast<std::size_t>(end - body);
-  const std::size_t length = ScanCsiLength(body, available);
-  const auto finalByte = static_cast<unsigned char>(body[length - 1]);
-  if (length == available && (finalByte < 0x40 || finalByte > 0x7E)) return false;
-  if (length == 1 && (finalByte == 'M' || finalByte == 'N')) {
-    // Music: its end, an ESC that makes it a command, or the limit.
-    const char* const notes = body + 1;
-    const auto room = static_cast<std::size_t>(end - notes);
-    if (room >= kMusicLimit) return true;
-    for (const char* at = notes; at < end; ++at) {
-      if (*at == kShiftOut || *at == kEscape) return true;
-    }
-    return false;
-  }
-  return true;
+char* Renderer::CutOffOrEnd() {
+  cutOff = moreFollows;
+  return nullptr;
 }
 
 char* Renderer::HandleEscape(char* escape, char* end) {
-  if (end - escape < 2) return nullptr;  // a lone ESC at the very end shows nothing
+  if (end - escape < 2) return CutOffOrEnd();  // a lone ESC at the very end shows nothing
   const char introducer = escape[1];
   if (introducer == '[') return HandleControlSequence(escape + 2, end);
-  if (StartsTerminalString(introducer)) return SkipTerminalString(escape + 2, end);
+  if (StartsTerminalString(introducer)) {
+    char* const after = SkipTerminalString(escape + 2, end);
+    // Unended, or ended by an ESC whose next byte (ST's '\\' or not) is
+    // still to come.
+    const bool open = after == end || (after + 1 == end && *after == kEscape);
+    return moreFollows && open ? CutOffOrEnd() : after;
+  }
   // An ESC that starts nothing we know is skipped on its own; the byte
   // after it is scanned normally.
   return escape + 1;
 }
 
 char* Renderer::HandleControlSequence(char* body, char* end) {
-  if (body == end) return nullptr;  // ESC [ at the very end shows nothing
+  if (body == end) return CutOffOrEnd();  // ESC [ at the very end shows nothing
   const auto available = static_cast<std::size_t>(end - body);
   // Digits and ';' alone, as nearly every sequence of a picture is, are
   // read in one pass; anything else takes the general steps.
   std::size_t length = ParseDigitsCsi(body, available, sequence);
   const bool parsed = length != 0;
-  if (!parsed) length = ScanCsiLength(body, available);
+  if (!parsed) {
+    length = ScanCsiLength(body, available);
+    const auto last = static_cast<unsigned char>(body[length - 1]);
+    if (moreFollows && length == available && (last < 0x40 || last > 0x7E)) return CutOffOrEnd();
+  }
   char* const next = body + length;
   const char finalByte = body[length - 1];
 
   if (length == 1 && (finalByte == 'M' || finalByte == 'N')) {
     // ESC [ M or ESC [ N with nothing between is ANSI music: the notes up to
     // SO are for a speaker, not the screen.
-    if (char* afterMusic = SkipMusic(next, end)) return afterMusic;
+    bool ranOut = false;
+    if (char* afterMusic = SkipMusic(next, end, ranOut)) return afterMusic;
+    if (moreFollows && ranOut) return CutOffOrEnd();
   }
 
   if (!parsed) {
@@ -241,13 +230,22 @@ bool Renderer::WaitAfterSequence() {
 }
 
 char* Renderer::HandleText(char* position, char* end) {
+  // A run the block cuts off waits for the rest, to go out in one piece;
+  // one that starts the block is taken all the same (it is that long).
+  const bool mayWait = moreFollows && position != blockStart;
   if (directText) {
     // The run is the input's own bytes up to the next ESC and goes out in
     // one write, unless a bell in it has to be dropped.
     char* const stop = FindEitherByte(position, end, kEscape, kBell);
+    if (stop == end && mayWait) return CutOffOrEnd();
     if (stop == end || *stop != kBell) {
       return WriteTextRunDirectly(position, static_cast<std::size_t>(stop - position));
     }
+  }
+  const bool runByRun = !settings.plainText && !(settings.translateCodes && settings.listCodes);
+  if (runByRun && mayWait &&
+      std::memchr(position, kEscape, static_cast<std::size_t>(end - position)) == nullptr) {
+    return CutOffOrEnd();
   }
   // Listing with translation and no plain text: only the listing lines
   // reach the console.

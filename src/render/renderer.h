@@ -91,9 +91,10 @@ class Renderer {
   char* HandleEscape(char* escape, char* end);
   char* HandleControlSequence(char* body, char* end);
   char* HandleText(char* position, char* end);
-  // Whether the sequence or text run at `position` ends before `end`, so
-  // that it is carried out as in the whole input.
-  bool EndsInBlock(const char* position, const char* end) const;
+  // Null, marked cutOff, for a sequence or text run that the block cuts
+  // off when more follows (the next block brings the rest); null alone,
+  // for the input's end, otherwise.
+  char* CutOffOrEnd();
   void WritePlainByte(unsigned char byte);
   // A text run that needs no change: written straight from the input.
   char* WriteTextRunDirectly(char* position, std::size_t length);
@@ -112,6 +113,10 @@ class Renderer {
   bool directText = false;
   bool quietSequences = false;
   bool inputEnded = false;
+  // The block being rendered: its start, and whether more input follows.
+  char* blockStart = nullptr;
+  bool moreFollows = false;
+  bool cutOff = false;
   // The sequence being carried out, reused from one to the next.
   CsiCommand sequence;
 };

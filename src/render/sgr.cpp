@@ -25,155 +25,71 @@ constexpr int kIntensity = Attribute::kForegroundIntensity;
 constexpr int kBrightBackground = Attribute::kBackgroundIntensity;
 constexpr int kForegroundBits = Attribute::kForegroundBits;
 constexpr int kBackgroundBits = Attribute::kBackgroundBits;
-constexpr int kBackgroundShift = 4;
-
-// The selector after 38 or 48, and how many numbers follow it.
-constexpr int kSelectRgb = 2;
-constexpr int kSelectIndexed = 5;
-constexpr int kRgbFields = 3;
-constexpr int kIndexedFields = 1;
-// In the ':' form an RGB group may carry a colour-space number in front of
-// the three components (38:2:cs:r:g:b, often empty as 38:2::r:g:b); a group
-// of this many numbers after the selector has one, and it is skipped.
-constexpr int kRgbFieldsWithColourSpace = 4;
-
-// What one command asks for, built up parameter by parameter.
-struct SgrRequest {
-  bool intensity = false;  // a 1 of this command, not cancelled since
-  bool reverse = false;
-  bool hasForeground = false;
-  bool hasBackground = false;
-  int foreground = 0;  // a colour nibble, bright bit included
-  int background = 0;  // the same, already in the high nibble
-};
+constexpr int kBackgroundShift = kSgrBackgroundShift;
 
 bool IsExtendedColourNumber(int p) {
   return p == kSgrExtendedForeground || p == kSgrExtendedBackground;
 }
 
-void RequestForeground(SgrRequest& request, int colour) {
-  request.foreground = colour;
-  request.hasForeground = true;
-}
-
-void RequestBackground(SgrRequest& request, int colour) {
-  request.background = colour << kBackgroundShift;
-  request.hasBackground = true;
-}
-
-bool IsSubParameter(const CsiCommand& command, int field) {
-  return field < command.paramCount && ((command.subParameters >> field) & 1u) != 0;
-}
-
-// The first field from `field` on that is not a sub-parameter: the ':'
-// fields after a code belong to it and are never codes of their own.
-int SkipSubParameters(const CsiCommand& command, int field) {
-  while (IsSubParameter(command, field)) ++field;
-  return field;
-}
-
-// A field of a colour that ends before `end`; a missing one reads as 0.
-int FieldBefore(const CsiCommand& command, int field, int end) {
-  return field < end ? command.params[field] : 0;
-}
-
-int Earlier(int a, int b) { return a < b ? a : b; }
-
-struct ExtendedColour {
-  int colour = kNoConsoleColour;  // a console nibble, or none named
-  int next = 0;                   // the first field after the colour's
-};
-
-int ColourFromIndex(const CsiCommand& command, int first, int end) {
-  return IndexedConsoleColour(FieldBefore(command, first, end));
-}
-
-int ColourFromRgb(const CsiCommand& command, int first, int end) {
-  return NearestConsoleColour({FieldBefore(command, first, end),
-                               FieldBefore(command, first + 1, end),
-                               FieldBefore(command, first + 2, end)});
-}
-
-// 38:5:n or 38:2:[cs:]r:g:b: the colour is the ':' group after the 38, and
-// the whole group is taken whatever its selector.
-ExtendedColour ReadColonColour(const CsiCommand& command, int code) {
-  const int selector = code + 1;
-  const int end = SkipSubParameters(command, selector);
-  ExtendedColour read{kNoConsoleColour, end};
-  if (command.params[selector] == kSelectIndexed) {
-    read.colour = ColourFromIndex(command, selector + 1, end);
-  } else if (command.params[selector] == kSelectRgb) {
-    const bool hasColourSpace = end - (selector + 1) >= kRgbFieldsWithColourSpace;
-    read.colour = ColourFromRgb(command, selector + 1 + (hasColourSpace ? 1 : 0), end);
-  }
-  return read;
-}
-
-// 38;5;n or 38;2;r;g;b: the selector decides how many of the next fields
-// belong to the colour. With an unknown selector only the 38 is taken, and
-// the selector is read as a code of its own.
-ExtendedColour ReadSemicolonColour(const CsiCommand& command, int code) {
-  const int selector = code + 1;
-  const int end = command.paramCount;
-  switch (FieldBefore(command, selector, end)) {
-    case kSelectIndexed:
-      return {ColourFromIndex(command, selector + 1, end),
-              Earlier(selector + 1 + kIndexedFields, end)};
-    case kSelectRgb:
-      return {ColourFromRgb(command, selector + 1, end), Earlier(selector + 1 + kRgbFields, end)};
-    default:
-      return {kNoConsoleColour, selector};
-  }
-}
-
-// Reads the extended colour at field `code` into the request and returns
-// the field after it, and after any ':' fields hung on its last number. A
-// colour out of range (an index or a component past 255) is taken but
-// changes nothing.
-int TakeExtendedColour(const CsiCommand& command, int code, SgrRequest& request) {
-  const ExtendedColour read = IsSubParameter(command, code + 1)
-                                  ? ReadColonColour(command, code)
-                                  : ReadSemicolonColour(command, code);
-  const bool foreground = command.params[code] == kSgrExtendedForeground;
-  if (read.colour != kNoConsoleColour) {
-    (foreground ? RequestForeground : RequestBackground)(request, read.colour);
-  }
-  return SkipSubParameters(command, read.next);
-}
-
-int SetWholeAttribute(int attribute) {
-  return SetTextAttribute(static_cast<std::uint16_t>(attribute));
-}
-
-void ResetColours(Renderer& renderer) {
+void ResetRendererColours(Renderer& renderer) {
   renderer.currentAttribute = kResetAttribute;
-  ResetAttribute();
   renderer.intensityOn = false;
   renderer.blinkOn = false;
 }
 
+void ResetColours(Renderer& renderer) {
+  ResetRendererColours(renderer);
+  ResetAttribute();
+}
+
+// Tells the console of a reset it has not heard of: before it is asked for
+// its attribute, or when nothing later in the command replaced it.
+void SendPendingReset(SgrRequest& request) {
+  if (!request.resetPending) return;
+  request.resetPending = false;
+  ResetAttribute();
+}
+
+// A whole attribute replaces whatever a reset would have set.
+void SetWholeAttribute(SgrRequest& request, int attribute) {
+  request.resetPending = false;
+  SetTextAttribute(static_cast<std::uint16_t>(attribute));
+}
+
+// Only one nibble goes to the console, which keeps the other: it needs to
+// know of a reset first.
+void SetForeground(SgrRequest& request, int colour) {
+  SendPendingReset(request);
+  tintrove::SetForeground(colour);
+}
+void SetBackground(SgrRequest& request, int colour) {
+  SendPendingReset(request);
+  tintrove::SetBackground(colour);
+}
+
 // Sets or clears one attribute bit now, in currentAttribute and on the
 // console alike; the console is only called when its word changes.
-void ChangeAttributeBit(Renderer& renderer, int bit, bool on) {
+void ChangeAttributeBit(Renderer& renderer, SgrRequest& request, int bit, bool on) {
+  SendPendingReset(request);
   renderer.currentAttribute =
       on ? (renderer.currentAttribute | bit) : (renderer.currentAttribute & ~bit);
   const int console = GetTextAttribute();
   const int changed = on ? (console | bit) : (console & ~bit);
-  if (changed != console) SetWholeAttribute(changed);
+  if (changed != console) SetWholeAttribute(request, changed);
 }
 
 void TurnIntensityOff(Renderer& renderer, SgrRequest& request) {
   request.intensity = false;
   renderer.intensityOn = false;
-  ChangeAttributeBit(renderer, kIntensity, false);
+  ChangeAttributeBit(renderer, request, kIntensity, false);
 }
 
 // With iCE colours blink is the bright background; without them the console
 // has no blink, and 5 and 25 do nothing.
-void SetBlink(Renderer& renderer, bool on) {
+void SetBlink(Renderer& renderer, SgrRequest& request, bool on) {
   if (!renderer.inputOptions.iceColours) return;
   renderer.blinkOn = on;
-  ChangeAttributeBit(renderer, kBrightBackground, on);
+  ChangeAttributeBit(renderer, request, kBrightBackground, on);
 }
 
 // Carries out one code that is not an extended colour and returns the field
@@ -189,7 +105,10 @@ int TakeCode(Renderer& renderer, const CsiCommand& command, int field, SgrReques
       break;
     case SgrKind::Reset:
       // A reset acts at once; colours and reverse asked for before it stay.
-      ResetColours(renderer);
+      // The console hears of it when it is next asked, or at the end,
+      // unless a whole attribute set later in the command makes it moot.
+      ResetRendererColours(renderer);
+      request.resetPending = true;
       request.intensity = false;
       break;
     case SgrKind::Bold:
@@ -199,7 +118,7 @@ int TakeCode(Renderer& renderer, const CsiCommand& command, int field, SgrReques
       request.intensity = false;  // cancels a 1 of this command only
       break;
     case SgrKind::Blink:
-      SetBlink(renderer, true);
+      SetBlink(renderer, request, true);
       break;
     case SgrKind::Reverse:
       request.reverse = true;
@@ -208,7 +127,7 @@ int TakeCode(Renderer& renderer, const CsiCommand& command, int field, SgrReques
       TurnIntensityOff(renderer, request);
       break;
     case SgrKind::BlinkOff:
-      SetBlink(renderer, false);
+      SetBlink(renderer, request, false);
       break;
     case SgrKind::Ignored:
       break;
@@ -223,9 +142,9 @@ int TakeCode(Renderer& renderer, const CsiCommand& command, int field, SgrReques
 // foreground black. The states are then read from the new attribute, as at
 // the start of an input: intensity off, blink as the new background's
 // bright bit under iCE colours.
-void Reverse(Renderer& renderer) {
+void Reverse(Renderer& renderer, SgrRequest& request) {
   renderer.currentAttribute = (renderer.currentAttribute & kForegroundBits) << kBackgroundShift;
-  SetWholeAttribute(renderer.currentAttribute);
+  SetWholeAttribute(request, renderer.currentAttribute);
   renderer.intensityOn = false;
   renderer.blinkOn =
       renderer.inputOptions.iceColours && (renderer.currentAttribute & kBrightBackground) != 0;
@@ -235,24 +154,25 @@ void Reverse(Renderer& renderer) {
 // whole background; with a 1 in the command only the foreground nibble goes
 // to the console, which keeps its own background. A background alone keeps
 // the whole foreground, likewise.
-void Compose(Renderer& renderer, const SgrRequest& request) {
+void Compose(Renderer& renderer, SgrRequest& request) {
   const int m = renderer.currentAttribute;
   const int h = (request.intensity || renderer.intensityOn) ? kIntensity : 0;
   const int background = request.background | (renderer.blinkOn ? kBrightBackground : 0);
   int attribute = 0;
   if (request.hasForeground && request.hasBackground) {
     attribute = background | request.foreground | h;
-    SetWholeAttribute(attribute);
+    SetWholeAttribute(request, attribute);
   } else if (request.hasForeground) {
     attribute = (m & kBackgroundBits) | request.foreground | h;
-    request.intensity ? SetForeground(request.foreground | kIntensity)
-                      : SetWholeAttribute(attribute);
+    request.intensity ? SetForeground(request, request.foreground | kIntensity)
+                      : SetWholeAttribute(request, attribute);
   } else if (request.hasBackground) {
     attribute = (m & kForegroundBits) | background | h;
-    request.intensity ? SetBackground(background | kIntensity) : SetWholeAttribute(attribute);
+    request.intensity ? SetBackground(request, background | kIntensity)
+                      : SetWholeAttribute(request, attribute);
   } else if (request.intensity) {
     attribute = m | kIntensity;
-    SetWholeAttribute(attribute);
+    SetWholeAttribute(request, attribute);
   } else {
     return;  // nothing to compose
   }
@@ -274,8 +194,9 @@ void Renderer::ExecuteSgr(const CsiCommand& command) {
                 : TakeCode(*this, command, field, request);
   }
 
-  if (request.reverse) Reverse(*this);
+  if (request.reverse) Reverse(*this, request);
   Compose(*this, request);
+  SendPendingReset(request);
   // A 1 stays until 0 or 22.
   intensityOn = intensityOn || request.intensity;
 }

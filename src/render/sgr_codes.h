@@ -1,11 +1,13 @@
 #pragma once
 // The SGR numbers this console gives a meaning to, and a table from each
 // number to that meaning, so that the engine (sgr.cpp) classifies a code
-// with one look-up instead of testing it range by range.
+// with one look-up instead of testing it range by range; what one command
+// asks for as the engine reads it; the extended colours (sgr_extended.cpp).
 #include <array>
 #include <cstdint>
 
 #include "render/ansi_colour.h"
+#include "render/csi_command.h"
 #include "screen/attribute.h"
 
 namespace tintrove {
@@ -73,6 +75,48 @@ inline SgrMeaning MeaningOf(int code) {
   // Negative numbers wrap to large unsigned ones and are ignored too.
   return static_cast<unsigned>(code) < kSgrTableSize ? kSgrTable[code] : SgrMeaning{};
 }
+
+// The background nibble's place in the attribute word.
+inline constexpr int kSgrBackgroundShift = 4;
+
+// What one command asks for, built up parameter by parameter.
+struct SgrRequest {
+  bool intensity = false;  // a 1 of this command, not cancelled since
+  bool reverse = false;
+  bool hasForeground = false;
+  bool hasBackground = false;
+  int foreground = 0;  // a colour nibble, bright bit included
+  int background = 0;  // the same, already in the high nibble
+  // A reset (0) the console has not been told of yet.
+  bool resetPending = false;
+};
+
+inline void RequestForeground(SgrRequest& request, int colour) {
+  request.foreground = colour;
+  request.hasForeground = true;
+}
+
+inline void RequestBackground(SgrRequest& request, int colour) {
+  request.background = colour << kSgrBackgroundShift;
+  request.hasBackground = true;
+}
+
+inline bool IsSubParameter(const CsiCommand& command, int field) {
+  return field < command.paramCount && ((command.subParameters >> field) & 1u) != 0;
+}
+
+// The first field from `field` on that is not a sub-parameter: the ':'
+// fields after a code belong to it and are never codes of their own.
+inline int SkipSubParameters(const CsiCommand& command, int field) {
+  while (IsSubParameter(command, field)) ++field;
+  return field;
+}
+
+// Reads the extended colour (38 or 48) at field `code` into the request and
+// returns the field after it, and after any ':' fields hung on its last
+// number. A colour out of range (an index or a component past 255) is taken
+// but changes nothing.
+int TakeExtendedColour(const CsiCommand& command, int code, SgrRequest& request);
 
 }  // namespace sgr
 }  // namespace tintrove

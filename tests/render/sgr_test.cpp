@@ -123,6 +123,13 @@ TEST_F(SgrTest, ComposesTheAttributeFromTheParameters) {
       // current attribute brings it.
       {0xF9, 0xF9, "44", 0x19, 0x19},
       {0x97, 0x97, "1", 0x9F, 0x9F},
+      // A reset reaches the console before anything that keeps one of the
+      // console's own nibbles or bits: here the background after the reset
+      // is black, the foreground light grey, intensity already off.
+      {0x1F, 0x1F, "0;1;33", 0x0E, 0x0E},
+      {0x2C, 0x2C, "0;1;44", 0x1F, 0x1F},
+      {0x1F, 0x1F, "0;22", 0x07, 0x07},
+      {0x1F, 0x1F, "0;2;4", 0x07, 0x07},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("ESC [ ") + c.parameters + "m");
@@ -228,6 +235,14 @@ TEST_F(SgrTest, BlinkGivesABrightBackgroundOnlyWithIceColours) {
       // them it has nothing to end.
       {true, 0x07, {"104", "25"}, 0x17},
       {false, 0x07, {"104", "25"}, 0x97},
+  });
+}
+
+TEST_F(SgrTest, ABlinkAfterAResetBrightensTheResetBackground) {
+  CheckSequences({
+      {true, 0x1F, {"0;5"}, 0x87},
+      {true, 0x9F, {"0;25"}, 0x07},
+      {true, 0x1F, {"0;5;1"}, 0x8F},
   });
 }
 

@@ -6,7 +6,7 @@ namespace tintrove {
 
 namespace {
 
-Console* current = nullptr;
+using console_state_detail::current;
 char breakMessage[kBreakMessageLength + 1] = {};
 
 // What the operations talk to when no console is installed: no output
@@ -45,20 +45,21 @@ ScopedConsole::~ScopedConsole() {
   current = previous;
 }
 
-Console* CurrentConsole() { return current; }
+namespace console_state_detail {
 
-ConsoleState& TheConsoleState() {
+ConsoleState& DetachedState() {
   static ConsoleState detached;
-  if (current) return current->State();
   // Nothing to attach to: the handle stays invalid until a console comes.
   detached = ConsoleState{};
   return detached;
 }
 
-ConsoleBackend& ActiveConsole() {
+ConsoleBackend& NoConsoleBackend() {
   static NoConsole none;
-  return current ? current->Backend() : none;
+  return none;
 }
+
+}  // namespace console_state_detail
 
 char* BreakMessageField() { return breakMessage; }
 

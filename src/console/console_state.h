@@ -57,14 +57,28 @@ class ScopedConsole {
   Console* previous;
 };
 
+namespace console_state_detail {
+// The innermost installed console (ScopedConsole sets it).
+inline Console* current = nullptr;
+ConsoleState& DetachedState();
+ConsoleBackend& NoConsoleBackend();
+}  // namespace console_state_detail
+
+// Inline, as every console operation asks for these first.
 // The state of the console in use; with none installed, a state that never
 // gets a usable handle.
-ConsoleState& TheConsoleState();
+inline ConsoleState& TheConsoleState() {
+  Console* const console = console_state_detail::current;
+  return console ? console->State() : console_state_detail::DetachedState();
+}
 // The console in use, or null when none is installed.
-Console* CurrentConsole();
+inline Console* CurrentConsole() { return console_state_detail::current; }
 // Its backend; with none installed, a backend with no output, no screen
 // and no keyboard, so that nothing is written and nothing can block.
-ConsoleBackend& ActiveConsole();
+inline ConsoleBackend& ActiveConsole() {
+  Console* const console = console_state_detail::current;
+  return console ? console->Backend() : console_state_detail::NoConsoleBackend();
+}
 
 // The process-wide break message field (kBreakMessageLength + 1 bytes).
 char* BreakMessageField();

@@ -17,4 +17,15 @@ void AppendDecimal(Out& out, int value) {
   out.append(digits + at, sizeof digits - static_cast<std::size_t>(at));
 }
 
+// Writes the digits of a value from 0 to 9999 at `out` (room for four) and
+// returns the position after them: a cursor position, which the screen
+// model's bounds keep below that, with no loop and no division at run time.
+inline char* PutSmallDecimal(char* out, int value) {
+  if (value >= 1000) *out++ = static_cast<char>('0' + value / 1000);
+  if (value >= 100) *out++ = static_cast<char>('0' + value / 100 % 10);
+  if (value >= 10) *out++ = static_cast<char>('0' + value / 10 % 10);
+  *out++ = static_cast<char>('0' + value % 10);
+  return out;
+}
+
 }  // namespace tintrove

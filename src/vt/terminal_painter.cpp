@@ -57,11 +57,19 @@ void TerminalPainter::Invalidate() {
 }
 
 void TerminalPainter::MoveTo(int newColumn, int newRow) {
-  buffer += "\x1b[";
-  AppendDecimal(buffer, newRow + 1);
-  buffer += ';';
-  AppendDecimal(buffer, newColumn + 1);
-  buffer += 'H';
+  // ESC [ row ; column H, written in place: the model's rows and columns
+  // are at most four digits (kMaxScreenRows, kMaxScreenColumns).
+  static_assert(kMaxScreenColumns <= 9999 && kMaxScreenRows <= 9999);
+  constexpr std::size_t kLongestMove = 2 + 4 + 1 + 4 + 1;
+  char* const start = buffer.Room(kLongestMove);
+  char* out = start;
+  *out++ = '\x1b';
+  *out++ = '[';
+  out = PutSmallDecimal(out, newRow + 1);
+  *out++ = ';';
+  out = PutSmallDecimal(out, newColumn + 1);
+  *out++ = 'H';
+  buffer.Commit(static_cast<std::size_t>(out - start));
   AssumeCursorAt(newColumn, newRow);
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "screen/screen_model.h"
 
 namespace tintrove {
 
@@ -61,9 +62,21 @@ class ConsoleBackend {
   virtual void SetCanvasWidth(int /*columns*/) {}
 };
 
-class ScreenModel;
 // The answer to a screen-buffer query for a console whose buffer is a
-// screen model: buffer and window are the same.
-ScreenInfo ScreenInfoOf(const ScreenModel& model);
+// screen model: buffer and window are the same. Inline: every cursor and
+// colour query of the renderer comes here.
+inline ScreenInfo ScreenInfoOf(const ScreenModel& model) {
+  ScreenInfo info;
+  info.bufferColumns = model.Columns();
+  info.bufferRows = model.Rows();
+  info.cursorColumn = model.CursorColumn();
+  info.cursorRow = model.CursorRow();
+  info.attribute = model.Attribute();
+  info.windowLeft = 0;
+  info.windowTop = 0;
+  info.windowRight = model.Columns() - 1;
+  info.windowBottom = model.Rows() - 1;
+  return info;
+}
 
 }  // namespace tintrove

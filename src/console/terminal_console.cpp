@@ -52,6 +52,7 @@ void TerminalConsole::ReadWindowSize() {
 }
 
 void TerminalConsole::FollowTerminal() {
+  if (!TakeControlNotice()) return;
   // After a suspend the screen holds whatever ran meanwhile.
   if (ConsumeResumed()) painter.Invalidate();
   // The window size is read again only after a resize (SIGWINCH); the

@@ -5,6 +5,8 @@
 // Ctrl+C, SIGQUIT (Ctrl+\) Ctrl+Break, SIGHUP and SIGTERM the close and
 // shutdown events. An event the handler does not handle restores the
 // terminal and ends the process at once.
+#include <csignal>
+
 namespace tintrove {
 
 // Numbered as the console numbers them.
@@ -28,5 +30,16 @@ bool InstallSignalHandlers(ControlEventHandler handler);
 // call; each resets its flag.
 bool ConsumeResized();
 bool ConsumeResumed();
+
+// Raised with either flag by the handlers, so that the console, which looks
+// before every query and write, pays one load while nothing happened. It
+// is cleared before the flags are consumed: a notice that comes meanwhile
+// raises it again and is taken at the next look.
+inline volatile std::sig_atomic_t controlNoticePending = 0;
+inline bool TakeControlNotice() {
+  if (!controlNoticePending) return false;
+  controlNoticePending = 0;
+  return true;
+}
 
 }  // namespace tintrove

@@ -156,6 +156,7 @@ void OnSuspend(int) {
   // the keyboard mode.
   if (!restored) ReenterKeyMode();
   resumed = 1;
+  controlNoticePending = 1;
   struct sigaction action {};
   action.sa_handler = OnSuspend;
   sigemptyset(&action.sa_mask);
@@ -168,10 +169,14 @@ void OnContinue(int) {
   const int savedErrno = errno;
   if (!restored) ReenterKeyMode();
   resumed = 1;
+  controlNoticePending = 1;
   errno = savedErrno;
 }
 
-void OnResize(int) { resized = 1; }
+void OnResize(int) {
+  resized = 1;
+  controlNoticePending = 1;
+}
 
 bool Install(int signalNumber, void (*handler)(int)) {
   struct sigaction action {};

@@ -15,20 +15,38 @@ OutputFile breakOutput = OutputFile::StandardOutput();
 // Prepared before any signal can come: the handler only writes it.
 char resetColour[64] = {};
 std::size_t resetColourLength = 0;
-constexpr char kCtrlBreakText[] = "Ctrl+Break\n";
+// "\n" or "\r\n" (see SetBreakOutput).
+char lineEnd[3] = "\n";
+std::size_t lineEndLength = 1;
+constexpr char kCtrlBreakText[] = "Ctrl+Break";
 
 void WriteRaw(const char* data, std::size_t length) { breakOutput.WriteFromHandler(data, length); }
+
+// Writes the text with each LF as the output's line end.
+void WriteLines(const char* text, std::size_t length) {
+  const char* const end = text + length;
+  while (text < end) {
+    const char* const feed = static_cast<const char*>(std::memchr(text, '\n', end - text));
+    const char* const stop = feed ? feed : end;
+    WriteRaw(text, static_cast<std::size_t>(stop - text));
+    if (!feed) return;
+    WriteRaw(lineEnd, lineEndLength);
+    text = feed + 1;
+  }
+}
 
 // The message is printed literally, never taken as a format.
 void WriteBreakMessage() {
   const char* message = BreakMessageField();
-  WriteRaw(message, strnlen(message, kBreakMessageLength));
+  WriteLines(message, strnlen(message, kBreakMessageLength));
 }
 
 }  // namespace
 
-void SetBreakOutput(OutputFile output, const char* resetColourBytes) {
+void SetBreakOutput(OutputFile output, const char* resetColourBytes, const char* lineEndBytes) {
   breakOutput = output;
+  lineEndLength = std::min(std::strlen(lineEndBytes), sizeof lineEnd - 1);
+  std::memcpy(lineEnd, lineEndBytes, lineEndLength);
   resetColourLength = std::min(std::strlen(resetColourBytes), sizeof resetColour);
   std::memcpy(resetColour, resetColourBytes, resetColourLength);
 }
@@ -45,6 +63,7 @@ bool BreakHandler(int event) {
         WriteBreakMessage();
       } else {
         WriteRaw(kCtrlBreakText, sizeof kCtrlBreakText - 1);
+        WriteRaw(lineEnd, lineEndLength);
       }
       return false;
     default:

@@ -9,8 +9,10 @@ namespace tintrove {
 // Returns true when the event is handled and the process goes on.
 bool BreakHandler(int event);
 
-// Where the handler writes, and the bytes that put light grey on black in
-// force on that output (empty when the output is not a terminal).
-void SetBreakOutput(OutputFile output, const char* resetColourBytes);
+// Where the handler writes, the bytes that put light grey on black in
+// force on that output (empty when the output is not a terminal), and the
+// line end its lines take there (CR LF while the terminal's output
+// processing is off; every LF of the break message is sent as it).
+void SetBreakOutput(OutputFile output, const char* resetColourBytes, const char* lineEnd = "\n");
 
 }  // namespace tintrove

@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "console/console_backend.h"
 #include "console/console_state.h"
+#include "console/output_failure.h"
 #include "platform/output_file.h"
 
 namespace tintrove {
@@ -197,7 +198,8 @@ void ReportLastError(const char* context, std::int16_t useMessageBox) {
     std::snprintf(caption, sizeof caption, "%s:GetLastError:%lu", context ? context : "",
                   static_cast<unsigned long>(code));
     char line[2 * kBreakMessageLength + 4];
-    const int length = std::snprintf(line, sizeof line, "%s %s\n", caption, systemText);
+    const int length =
+        std::snprintf(line, sizeof line, "%s %s%s", caption, systemText, ErrorLineEnd());
     StdoutFlush();
     OutputFile::StandardError().WriteAll(
         line, static_cast<std::size_t>(length) < sizeof line ? length : sizeof line - 1);

@@ -69,7 +69,9 @@ void ConsoleStartup() {
   sequences.suspend = vt::kSuspendSequence;
   TerminalSession& session = TerminalSession::Begin(sequences);
   const bool terminal = session.OutputIsTerminal();
-  SetBreakOutput(OutputFile::StandardOutput(), terminal ? vt::kBreakResetColour : "");
+  SetBreakOutput(OutputFile::StandardOutput(), terminal ? vt::kBreakResetColour : "",
+                 session.OutputLineEnd());
+  SetErrorLineEnd(session.ErrorLineEnd());
   // Never destroyed: the console stays in use until the process is gone,
   // for the exit handlers and for the signal that may end it at any time.
   ConsoleBackend* backend = nullptr;

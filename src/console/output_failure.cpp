@@ -12,6 +12,7 @@ namespace {
 
 bool failed = false;
 bool exiting = false;
+const char* errorLineEnd = "\n";
 
 }  // namespace
 
@@ -19,8 +20,8 @@ void EndRunForFailedOutput(int error) {
   if (failed) return;
   failed = true;
   char line[256];
-  const int length =
-      std::snprintf(line, sizeof line, "Error: Cannot write output: %s\n", std::strerror(error));
+  const int length = std::snprintf(line, sizeof line, "Error: Cannot write output: %s%s",
+                                   std::strerror(error), errorLineEnd);
   if (length > 0) {
     const auto size = static_cast<std::size_t>(length) < sizeof line
                           ? static_cast<std::size_t>(length)
@@ -35,5 +36,9 @@ void EndRunForFailedOutput(int error) {
 bool OutputHasFailed() { return failed; }
 
 void NoteProcessExiting() { exiting = true; }
+
+void SetErrorLineEnd(const char* lineEnd) { errorLineEnd = lineEnd; }
+
+const char* ErrorLineEnd() { return errorLineEnd; }
 
 }  // namespace tintrove

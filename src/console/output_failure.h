@@ -20,4 +20,10 @@ bool OutputHasFailed();
 // that may write).
 void NoteProcessExiting();
 
+// The line end of the program's own lines on standard error: CR LF while
+// it is the painted terminal, whose output processing is then off (see
+// TerminalSession::ErrorLineEnd); LF until set.
+void SetErrorLineEnd(const char* lineEnd);
+const char* ErrorLineEnd();
+
 }  // namespace tintrove

@@ -52,6 +52,12 @@ class TerminalSession {
   // Writes to standard output, every byte (waiting while the output is
   // full); false with the system's error kept (errno) when it fails.
   virtual bool Write(const char* data, std::size_t length) = 0;
+  // The line end of the program's own lines written straight to standard
+  // output or standard error rather than painted (the Ctrl+Break text,
+  // error lines): CR LF while the terminal's output processing is off for
+  // that output, as it then adds no CR of its own; LF otherwise.
+  virtual const char* OutputLineEnd() const { return "\n"; }
+  virtual const char* ErrorLineEnd() const { return "\n"; }
 };
 
 }  // namespace tintrove

@@ -33,9 +33,15 @@ TerminalMode::TerminalMode(int fd) : fd(fd) { saved = tcgetattr(fd, &original) =
 
 TerminalMode::~TerminalMode() { Restore(); }
 
+termios TerminalMode::AppliedModeOf(const termios& modes) const {
+  termios applied = KeyModeOf(modes);
+  if (paintsOutput) applied.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  return applied;
+}
+
 void TerminalMode::EnterKeyMode() {
   if (!saved) return;
-  const termios keyMode = KeyModeOf(original);
+  const termios keyMode = AppliedModeOf(original);
   entered = tcsetattr(fd, TCSANOW, &keyMode) == 0;
 }
 
@@ -50,7 +56,7 @@ void TerminalMode::EnsureKeyMode() {
   // background and brought back with fg gets no SIGCONT, and the shell
   // has its own modes in force): take the keyboard mode back, keeping
   // whatever else was changed.
-  const termios keyMode = KeyModeOf(current);
+  const termios keyMode = AppliedModeOf(current);
   tcsetattr(fd, TCSANOW, &keyMode);
 }
 

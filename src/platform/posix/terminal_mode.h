@@ -19,6 +19,13 @@ class TerminalMode {
   // Non-canonical, no echo, CR not turned into LF; signals (Ctrl+C, Ctrl+\,
   // Ctrl+Z) stay on.
   void EnterKeyMode();
+  // For a terminal the program paints, which is this one: its output
+  // processing (OPOST: LF sent as CR LF, and the like) is cleared with the
+  // keyboard mode and put back with it, since every CR the painting needs
+  // is sent as one. Call before EnterKeyMode.
+  void ClearOutputProcessing() { paintsOutput = true; }
+  // The modes EnterKeyMode applies in place of `modes`.
+  termios AppliedModeOf(const termios& modes) const;
   // Enters the keyboard mode again when the modes were changed under the
   // program, as long as it is the terminal's foreground job; otherwise
   // leaves the terminal alone.
@@ -29,6 +36,7 @@ class TerminalMode {
   int fd;
   bool saved = false;
   bool entered = false;
+  bool paintsOutput = false;
   termios original{};
 };
 

@@ -66,6 +66,16 @@ int OpenHandlerOutput(int fd) {
   return open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
+constexpr const char* kCrLf = "\r\n";
+
+// Whether two descriptors are the same terminal, whose modes are one.
+bool SameTerminal(int a, int b) {
+  struct stat first;
+  struct stat second;
+  return isatty(a) && isatty(b) && fstat(a, &first) == 0 && fstat(b, &second) == 0 &&
+         first.st_rdev == second.st_rdev;
+}
+
 // TIOCSTI: bytes put into the terminal's input as if typed. Systems may
 // refuse it (Linux with dev.tty.legacy_tiocsti=0); the bytes are then lost.
 void GiveBackToTerminal(int fd, const std::string& bytes) {
@@ -89,6 +99,14 @@ class PosixTerminalSession : public TerminalSession {
     if (keyboard) {
       mode = std::make_unique<TerminalMode>(keyboard->Fd());
       keyboard->SetMode(mode.get());
+      // The painter sends every CR it needs: the terminal's output
+      // processing only costs time (a pass over every byte in the kernel).
+      // It goes with the keyboard mode, on the one terminal both are.
+      if (terminal && SameTerminal(keyboard->Fd(), STDOUT_FILENO)) {
+        mode->ClearOutputProcessing();
+        outputLineEnd = kCrLf;
+        if (SameTerminal(STDERR_FILENO, STDOUT_FILENO)) errorLineEnd = kCrLf;
+      }
     }
     PrepareRestoration(sequences);
     // The handlers come before the keyboard mode: from the moment the
@@ -130,6 +148,9 @@ class PosixTerminalSession : public TerminalSession {
     return WriteAll(STDOUT_FILENO, data, length);
   }
 
+  const char* OutputLineEnd() const override { return outputLineEnd; }
+  const char* ErrorLineEnd() const override { return errorLineEnd; }
+
  private:
   void PrepareRestoration(const TerminalSequences& sequences) {
     TerminalRestoration restoration;
@@ -142,7 +163,7 @@ class PosixTerminalSession : public TerminalSession {
     if (mode && mode->Saved()) {
       restoration.keyboardFd = keyboard->Fd();
       restoration.originalModes = mode->Original();
-      restoration.keyModes = KeyModeOf(mode->Original());
+      restoration.keyModes = mode->AppliedModeOf(mode->Original());
     }
     SetTerminalRestoration(restoration);
   }
@@ -168,6 +189,8 @@ class PosixTerminalSession : public TerminalSession {
 
   bool outputTty = false;
   bool terminal = false;
+  const char* outputLineEnd = "\n";
+  const char* errorLineEnd = "\n";
   std::unique_ptr<Keyboard> keyboard;
   std::unique_ptr<TerminalMode> mode;
   Clock::time_point askedAt{};

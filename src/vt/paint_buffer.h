@@ -39,14 +39,10 @@ class PaintBuffer {
   }
 
  private:
-  void Grow(std::size_t needed) {
-    std::size_t next = capacity ? capacity * 2 : kInitialCapacity;
-    while (next < needed) next *= 2;
-    std::unique_ptr<char[]> grown(new char[next]);
-    if (used) std::memcpy(grown.get(), bytes.get(), used);
-    bytes = std::move(grown);
-    capacity = next;
-  }
+  // Out of line (paint_buffer.cpp): it runs a few times a run, while
+  // Room, append and += run for every piece painted and stay small
+  // enough to be inlined.
+  void Grow(std::size_t needed);
 
   static constexpr std::size_t kInitialCapacity = 16 * 1024;
   std::unique_ptr<char[]> bytes;

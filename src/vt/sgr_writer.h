@@ -4,6 +4,7 @@
 // explicit (30-37/90-97 and 40-47/100-107; the intensity bits choose the
 // bright range), so the reset attribute 7 is grey on black, not the
 // terminal's default colours.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,9 +20,14 @@ int SgrBackgroundCode(Attribute attribute);
 // terminal's colours are unknown.
 std::string FullSgr(Attribute attribute);
 
+// Every change fits in this many bytes ("ESC [ 97 ; 107 m" is nine).
+inline constexpr std::size_t kSgrChangeRoom = 16;
+
 // The shortest sequence that turns the colours `from` into `to` (only the
 // colour that changes is named). Made once into tables, since it runs for
-// every colour change painted.
+// every colour change painted. The view's data is an entry of
+// kSgrChangeRoom bytes, so a caller may copy the whole entry at once and
+// keep only the sequence's length.
 std::string_view SgrChange(Attribute from, Attribute to);
 
 }  // namespace tintrove

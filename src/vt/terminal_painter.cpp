@@ -80,7 +80,11 @@ void TerminalPainter::UseAttribute(std::uint16_t word) {
   if (attributeInForce < 0) {
     buffer += FullSgr(attribute);
   } else {
-    buffer += SgrChange(Attribute(static_cast<std::uint16_t>(attributeInForce)), attribute);
+    const std::string_view change =
+        SgrChange(Attribute(static_cast<std::uint16_t>(attributeInForce)), attribute);
+    // Copied as a whole entry, one fixed-size copy; the length is kept.
+    std::memcpy(buffer.Room(kSgrChangeRoom), change.data(), kSgrChangeRoom);
+    buffer.Commit(change.size());
   }
   attributeInForce = colours;
 }

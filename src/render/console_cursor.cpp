@@ -24,8 +24,10 @@ ConsoleCursor::ConsoleCursor() : column(GetCursorColumn()), row(GetCursorRow()) 
 
 void ConsoleCursor::MoveTo(int toColumn, int toRow) { SetCursor(toColumn, toRow); }
 
-void ConsoleCursor::MoveBy(int direction, int n) {
-  const int c = GetCursorColumn();
+void ConsoleCursor::MoveBy(int direction, int n) { MoveBy(direction, n, GetCursorColumn()); }
+
+void ConsoleCursor::MoveBy(int direction, int n, int fromColumn) {
+  const int c = fromColumn;
   const int r = GetCursorRow();
   const std::int64_t count = n;
   switch (direction) {

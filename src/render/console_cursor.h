@@ -33,6 +33,9 @@ class ConsoleCursor {
   // Moves n cells in one direction (n may be 0 or negative). Left, up and
   // down stop at column or row 1; right is not bounded here.
   void MoveBy(int direction, int n);
+  // The same from a column the caller has just read from the console, so
+  // that it is not asked for again.
+  void MoveBy(int direction, int n, int fromColumn);
   // Restore, then one horizontal step, then one vertical step, then save,
   // each at most once and in that order.
   void StepCursor(int flags);

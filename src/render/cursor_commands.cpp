@@ -33,14 +33,18 @@ void Renderer::ExecuteCursorCommand(const CsiCommand& command) {
         cursor.StepCursor(CursorDown);
       }
       break;
-    case 'C':
-      if (GetCursorColumn() >= GetWindowWidth()) break;
+    case 'C': {
+      // Only the starting column is checked, as for 'B'; the move starts
+      // from the column read for it.
+      const int column = GetCursorColumn();
+      if (column >= GetWindowWidth()) break;
       if (hasParameters) {
-        cursor.MoveBy(CursorRight, p0);
+        cursor.MoveBy(CursorRight, p0, column);
       } else {
         cursor.StepCursor(CursorRight);
       }
       break;
+    }
     case 'D':
       if (hasParameters) {
         cursor.MoveBy(CursorLeft, p0);

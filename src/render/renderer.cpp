@@ -124,7 +124,8 @@ std::size_t Renderer::RenderBlock(char* text, std::size_t length, bool last) {
   char* const end = text + length;
   moreFollows = !last;
   blockStart = text;
-  while (!inputEnded && position < end) {
+  if (inputEnded) return length;
+  while (position < end) {
     SetProgressMarker(kMarkerScanStep);
     char* const next =
         *position == kEscape ? HandleEscape(position, end) : HandleText(position, end);

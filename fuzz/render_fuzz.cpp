@@ -1,16 +1,23 @@
 // Feeds arbitrary bytes to RenderInput on an 80x25 memory console. The first
 // two bytes choose the settings (diagnostic modes, fix mode, pace, width) and
 // the third the input's options (iCE colours, the canvas width, how many
-// inputs), so every path of the scanner is reached; the rest is cut into up
-// to four inputs rendered one after another by the same Renderer, as the
-// inputs of one run are. NUL bytes are part of the inputs, as in real art.
-// Each input sits in a heap block of exactly its size, with no terminator,
-// so a read past the end is caught.
+// inputs, a block size), so every path of the scanner is reached; the rest
+// is cut into up to four inputs rendered one after another by the same
+// Renderer, as the inputs of one run are. NUL bytes are part of the inputs,
+// as in real art. Each input sits in a heap block of exactly its size, with
+// no terminator, so a read past the end is caught.
+//
+// The same inputs are then rendered again in blocks, as a file is drawn
+// while it is read (what a block cuts off leads the next one), and the
+// screen must be the same.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "config/run_settings.h"
 #include "console/console.h"
@@ -25,6 +32,8 @@ constexpr int kMaxInputsPerRun = 4;
 constexpr std::size_t kSettingsBytes = 3;
 // Canvas widths worth trying: the whole console, narrow, odd, classic.
 constexpr int kCanvasWidths[4] = {0, 1, 40, 79};
+// Block sizes worth trying: a byte, a few, around a sequence's length.
+constexpr std::size_t kBlockSizes[8] = {1, 2, 3, 5, 7, 16, 61, 4096};
 
 // Widths worth trying: none, negative, tiny, around the screen width, odd.
 constexpr std::int32_t kWrapWidths[16] = {0, 0,  0,  0,  -1, 1,   2,   3,
@@ -53,6 +62,37 @@ void RenderCopy(tintrove::Renderer& renderer, const std::uint8_t* data, std::siz
   renderer.RenderInput(text.get(), size, options);
 }
 
+// The input in blocks of `blockBytes`, each in a heap block of exactly
+// what it holds: the bytes carried from the one before, then the new ones.
+void RenderInBlocks(tintrove::Renderer& renderer, const std::uint8_t* data, std::size_t size,
+                    const tintrove::InputOptions& options, std::size_t blockBytes) {
+  renderer.BeginInput(options);
+  std::vector<char> carried;
+  std::size_t offset = 0;
+  while (!renderer.InputEnded()) {
+    const std::size_t fresh = std::min(blockBytes, size - offset);
+    const std::size_t held = carried.size() + fresh;
+    const std::unique_ptr<char[]> block(new char[held == 0 ? 1 : held]);
+    if (!carried.empty()) std::memcpy(block.get(), carried.data(), carried.size());
+    if (fresh > 0) std::memcpy(block.get() + carried.size(), data + offset, fresh);
+    offset += fresh;
+    const bool last = offset == size;
+    const std::size_t taken = renderer.RenderBlock(block.get(), held, last);
+    if (last) return;
+    carried.assign(block.get() + taken, block.get() + held);
+  }
+}
+
+// Every cell and the cursor.
+std::string Screen(const tintrove::MemoryConsole& console) {
+  std::string screen;
+  for (int row = 1; row <= console.Rows(); ++row) {
+    screen += console.RowText(row) + console.RowAttributes(row);
+  }
+  return screen + std::to_string(console.CursorColumn()) + "," +
+         std::to_string(console.CursorRow());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -63,8 +103,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.iceColours = (choices & 1) != 0;
   const int canvas = kCanvasWidths[(choices >> 1) & 3];
   const int inputs = 1 + ((choices >> 3) % kMaxInputsPerRun);
+  const std::size_t blockBytes = kBlockSizes[(choices >> 5) & 7];
   data += kSettingsBytes;
   size -= kSettingsBytes;
+
+  std::string whole;
+  {
+    tintrove::MemoryConsole console(kColumns, kRows);
+    tintrove::SetCanvasWidth(canvas);
+    tintrove::Renderer renderer(settings);
+    const std::uint8_t* at = data;
+    std::size_t left = size;
+    const std::size_t piece = size / static_cast<std::size_t>(inputs);
+    for (int input = 0; input < inputs; ++input) {
+      const std::size_t length = input == inputs - 1 ? left : piece;
+      RenderCopy(renderer, at, length, options);
+      at += length;
+      left -= length;
+    }
+
+    // The cursor never leaves the screen, whatever the input asked for.
+    if (console.CursorColumn() < 1 || console.CursorColumn() > console.Columns() ||
+        console.CursorRow() < 1 || console.CursorRow() > kRows) {
+      std::abort();
+    }
+    whole = Screen(console);
+  }
 
   tintrove::MemoryConsole console(kColumns, kRows);
   tintrove::SetCanvasWidth(canvas);
@@ -72,15 +136,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t piece = size / static_cast<std::size_t>(inputs);
   for (int input = 0; input < inputs; ++input) {
     const std::size_t length = input == inputs - 1 ? size : piece;
-    RenderCopy(renderer, data, length, options);
+    RenderInBlocks(renderer, data, length, options, blockBytes);
     data += length;
     size -= length;
   }
-
-  // The cursor never leaves the screen, whatever the input asked for.
-  if (console.CursorColumn() < 1 || console.CursorColumn() > console.Columns() ||
-      console.CursorRow() < 1 || console.CursorRow() > kRows) {
-    std::abort();
-  }
+  // Drawn in blocks, the screen is the one drawn whole.
+  if (Screen(console) != whole) std::abort();
   return 0;
 }

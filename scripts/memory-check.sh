@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders generated 100 MB art files with /NP and reports the peak resident
 # memory of each run, which must stay under the file's size plus 16 MB: the
-# program holds the file once and streams everything else.
+# program reads the file in blocks as it draws it and streams its output.
 #
 # Two files: realistic art (colour changes every few bytes, cursor homes)
 # and plain text without a single escape, whose one text run is as large as

@@ -42,7 +42,9 @@ while IFS= read -r line || [ -n "$line" ]; do
 done <"$list"
 
 for w in "${wanted[@]}"; do
-  if ! printf '%s\n' "${groups[@]}" | grep -qxF -- "$w"; then
+  # A here-string, not a pipe: grep -q leaves at the first match, and the
+  # printf it leaves behind would fail the test under pipefail (SIGPIPE).
+  if ! grep -qxF -- "$w" <<<"$(printf '%s\n' "${groups[@]}")"; then
     echo "ensure-deps: no group '$w' in $list (groups: ${groups[*]})" >&2
     exit 2
   fi

@@ -10,23 +10,10 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "platform/screen_buffer_info.h"
 #include "screen/screen_model.h"
 
 namespace tintrove {
-
-// The answer of a screen-buffer query, 0-based and inclusive like the
-// console's own.
-struct ScreenInfo {
-  int bufferColumns = 0;
-  int bufferRows = 0;
-  int cursorColumn = 0;
-  int cursorRow = 0;
-  std::uint16_t attribute = 0;
-  int windowLeft = 0;
-  int windowTop = 0;
-  int windowRight = 0;
-  int windowBottom = 0;
-};
 
 class ConsoleBackend {
  public:

@@ -11,21 +11,9 @@
 #include <string_view>
 
 #include "platform/key_source.h"
+#include "platform/screen_buffer_info.h"
 
 namespace tintrove {
-
-// The answer of a screen-buffer query, 0-based and inclusive.
-struct SystemScreen {
-  int bufferColumns = 0;
-  int bufferRows = 0;
-  int cursorColumn = 0;
-  int cursorRow = 0;
-  std::uint16_t attribute = 0;
-  int windowLeft = 0;
-  int windowTop = 0;
-  int windowRight = 0;
-  int windowBottom = 0;
-};
 
 class SystemConsole {
  public:
@@ -35,7 +23,7 @@ class SystemConsole {
   static SystemConsole* OpenStandardOutput();
 
   virtual ~SystemConsole() = default;
-  virtual bool Query(SystemScreen& screen) = 0;
+  virtual bool Query(ScreenInfo& screen) = 0;
   virtual bool SetAttribute(std::uint16_t attribute) = 0;
   // Refused (false) outside the buffer.
   virtual bool SetCursor(int column, int row) = 0;
@@ -62,9 +50,5 @@ KeySource* SystemConsoleKeys();
 // Puts back the modes, title and attribute the console had when it was
 // opened. Only the first call acts; safe from the control handler's thread.
 void RestoreSystemConsole();
-
-// Makes the process's standard output take bytes unchanged when it is a
-// file or a pipe (no LF to CR LF translation by the runtime).
-void SetStandardOutputBinary();
 
 }  // namespace tintrove

@@ -31,7 +31,7 @@ class FakeSystemConsole : public SystemConsole {
   FakeSystemConsole(int columns, int rows)
       : columns(columns), rows(rows), cells(static_cast<std::size_t>(columns) * rows) {}
 
-  bool Query(SystemScreen& screen) override {
+  bool Query(ScreenInfo& screen) override {
     screen.bufferColumns = columns;
     screen.bufferRows = rows;
     screen.cursorColumn = column;

@@ -65,9 +65,9 @@ int WindowsConsole::CanvasColumns(int bufferColumns) const {
   return canvasColumns > 0 ? std::min(canvasColumns, bufferColumns) : bufferColumns;
 }
 
-bool WindowsConsole::Screen(SystemScreen& screen) {
+bool WindowsConsole::Screen(ScreenInfo& screen) {
   if (!known) {
-    SystemScreen fresh;
+    ScreenInfo fresh;
     if (!console.Query(fresh)) return false;
     known = fresh;
   }
@@ -76,7 +76,7 @@ bool WindowsConsole::Screen(SystemScreen& screen) {
 }
 
 bool WindowsConsole::QueryScreen(ScreenInfo& info) {
-  SystemScreen screen;
+  ScreenInfo screen;
   if (!Screen(screen)) return false;
   const int columns = CanvasColumns(screen.bufferColumns);
   info.bufferColumns = columns;
@@ -104,7 +104,7 @@ bool WindowsConsole::SetAttribute(std::uint16_t attribute) {
 
 bool WindowsConsole::SetCursorPosition(int column, int row) {
   FlushPendingSequence();
-  SystemScreen screen;
+  ScreenInfo screen;
   if (!Screen(screen)) return false;
   if (column < 0 || row < 0 || column >= CanvasColumns(screen.bufferColumns) ||
       row >= screen.bufferRows) {
@@ -119,41 +119,36 @@ bool WindowsConsole::SetCursorPosition(int column, int row) {
   return true;
 }
 
-bool WindowsConsole::FillCharacters(std::uint8_t byte, long count, int column, int row) {
+template <typename FillCells>
+bool WindowsConsole::FillOnCanvas(long count, int column, int row, FillCells fillCells) {
   FlushPendingSequence();
-  SystemScreen screen;
+  ScreenInfo screen;
   if (!Screen(screen)) return false;
   const int canvas = CanvasColumns(screen.bufferColumns);
   if (column < 0 || row < 0 || column >= canvas || row >= screen.bufferRows) return false;
   const long first = static_cast<long>(row) * canvas + column;
   const long cells =
       std::clamp<long>(count, 0, static_cast<long>(canvas) * screen.bufferRows - first);
-  const char16_t glyph = CellGlyph(Cp437Glyph(byte));
   bool ok = true;
   ForEachBufferRun(first, cells, canvas, screen.bufferColumns, [&](long start, long length) {
-    ok = console.FillCharacter(glyph, length, static_cast<int>(start % screen.bufferColumns),
-                               static_cast<int>(start / screen.bufferColumns)) &&
+    ok = fillCells(length, static_cast<int>(start % screen.bufferColumns),
+                   static_cast<int>(start / screen.bufferColumns)) &&
          ok;
   });
   return ok;
 }
 
-bool WindowsConsole::FillAttributes(std::uint16_t attribute, long count, int column, int row) {
-  FlushPendingSequence();
-  SystemScreen screen;
-  if (!Screen(screen)) return false;
-  const int canvas = CanvasColumns(screen.bufferColumns);
-  if (column < 0 || row < 0 || column >= canvas || row >= screen.bufferRows) return false;
-  const long first = static_cast<long>(row) * canvas + column;
-  const long cells =
-      std::clamp<long>(count, 0, static_cast<long>(canvas) * screen.bufferRows - first);
-  bool ok = true;
-  ForEachBufferRun(first, cells, canvas, screen.bufferColumns, [&](long start, long length) {
-    ok = console.FillAttribute(attribute, length, static_cast<int>(start % screen.bufferColumns),
-                               static_cast<int>(start / screen.bufferColumns)) &&
-         ok;
+bool WindowsConsole::FillCharacters(std::uint8_t byte, long count, int column, int row) {
+  const char16_t glyph = CellGlyph(Cp437Glyph(byte));
+  return FillOnCanvas(count, column, row, [&](long length, int x, int y) {
+    return console.FillCharacter(glyph, length, x, y);
   });
-  return ok;
+}
+
+bool WindowsConsole::FillAttributes(std::uint16_t attribute, long count, int column, int row) {
+  return FillOnCanvas(count, column, row, [&](long length, int x, int y) {
+    return console.FillAttribute(attribute, length, x, y);
+  });
 }
 
 bool WindowsConsole::WriteHandle(const char* data, std::size_t length) {
@@ -190,14 +185,14 @@ void WindowsConsole::SetCodePage(OutputCodePage page) {
 void WindowsConsole::SetCanvasWidth(int columns) {
   canvasColumns = columns;
   // The cursor stays inside the canvas, as the screen model keeps it.
-  SystemScreen screen;
+  ScreenInfo screen;
   if (!Screen(screen)) return;
   const int canvas = CanvasColumns(screen.bufferColumns);
   if (screen.cursorColumn >= canvas) SetCursorPosition(canvas - 1, screen.cursorRow);
 }
 
 bool WindowsConsole::StartLayout(Layout& layout) {
-  SystemScreen screen;
+  ScreenInfo screen;
   if (!Screen(screen)) return false;
   layout.columns = CanvasColumns(screen.bufferColumns);
   layout.rows = screen.bufferRows;

@@ -55,9 +55,13 @@ class WindowsConsole : public ConsoleBackend {
   // What the console holds as far as this backend knows: asked once, then
   // kept up to date by its own calls (nothing else draws on the console
   // while the program runs), and asked again after every wait.
-  bool Screen(SystemScreen& screen);
+  bool Screen(ScreenInfo& screen);
   // The canvas inside a buffer `bufferColumns` wide.
   int CanvasColumns(int bufferColumns) const;
+  // A fill of `count` cells from (column, row) on the canvas, carried out
+  // by `fillCells(length, x, y)` as runs of the console's own buffer.
+  template <typename FillCells>
+  bool FillOnCanvas(long count, int column, int row, FillCells fillCells);
   bool StartLayout(Layout& layout);
   void WriteText(const char* data, std::size_t length);
   void WriteCp437Byte(Layout& layout, std::uint8_t byte);
@@ -76,7 +80,7 @@ class WindowsConsole : public ConsoleBackend {
   OutputCodePage codePage = OutputCodePage::Cp437;
   Utf8Decoder decoder;
   int canvasColumns = 0;
-  std::optional<SystemScreen> known;
+  std::optional<ScreenInfo> known;
 };
 
 }  // namespace tintrove

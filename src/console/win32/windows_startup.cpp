@@ -103,9 +103,9 @@ void ConsoleStartup() {
   if (system) {
     backend = new WindowsConsole(*system, system->Keys());
   } else {
-    // Into a file or a pipe the art's bytes go unchanged: the runtime's
-    // text mode would turn its CR LF into CR CR LF.
-    SetStandardOutputBinary();
+    // Into a file or a pipe the art's bytes go unchanged: they are written
+    // to the handle itself (OutputFile), never through the runtime's text
+    // stream, whose LF to CR LF translation would make its CR LF CR CR LF.
     backend = new RedirectedWindowsOutput(OutputFile::StandardOutput(), SystemConsoleKeys());
   }
   new ScopedConsole(*backend);

@@ -4,12 +4,9 @@
 // every way out.
 #include "platform/system_console.h"
 
-#include <fcntl.h>
-#include <io.h>
 #include <windows.h>
 
 #include <atomic>
-#include <cstdio>
 #include <deque>
 
 #include "platform/key_codes.h"
@@ -117,7 +114,7 @@ class WindowsSystemConsole : public SystemConsole {
  public:
   explicit WindowsSystemConsole(HANDLE output) : output(output) {}
 
-  bool Query(SystemScreen& screen) override {
+  bool Query(ScreenInfo& screen) override {
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (!GetConsoleScreenBufferInfo(output, &info)) return false;
     screen.bufferColumns = info.dwSize.X;
@@ -269,11 +266,6 @@ void RestoreSystemConsole() {
   if (found.haveInputMode) SetConsoleMode(found.input, found.inputMode);
   if (found.haveAttribute) SetConsoleTextAttribute(found.output, found.attribute);
   if (found.haveTitle) SetConsoleTitleW(found.title);
-}
-
-void SetStandardOutputBinary() {
-  std::fflush(stdout);
-  _setmode(_fileno(stdout), _O_BINARY);
 }
 
 }  // namespace tintrove

@@ -42,7 +42,7 @@ struct MemoryConsole::Impl : ConsoleBackend, ScreenObserver {
   // before its screen does.
   std::optional<ScopedConsole> scope;
 
-  Impl() { model.SetObserver(this); }
+  Impl() { model.AddObserver(this); }
 
   bool OutputValid() override { return true; }
   bool QueryScreen(ScreenInfo& info) override {

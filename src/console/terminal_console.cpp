@@ -34,12 +34,12 @@ TerminalConsole::TerminalConsole(PaintSink sink, TerminalSession* session, int c
   // shows what it shows, and nothing needs repainting.
   ReadWindowSize();
   FitModel();
-  model.SetObserver(&painter);
+  model.AddObserver(&painter);
 }
 
 TerminalConsole::~TerminalConsole() {
   painter.Flush();
-  model.SetObserver(nullptr);
+  model.RemoveObserver(&painter);
 }
 
 void TerminalConsole::ReadWindowSize() {

@@ -40,6 +40,57 @@ ScreenModel::ScreenModel(int columns, int rows)
       rows(std::clamp(rows, 1, kMaxScreenRows)),
       cells(static_cast<std::size_t>(this->columns) * this->rows) {}
 
+void ObserverFanOut::CellWritten(int column, int row) {
+  for (ScreenObserver* each : observers) each->CellWritten(column, row);
+}
+void ObserverFanOut::CellsWritten(int column, int row, int count, const char* bytes) {
+  for (ScreenObserver* each : observers) each->CellsWritten(column, row, count, bytes);
+}
+void ObserverFanOut::LineAdvanced(int row, bool scrolled) {
+  for (ScreenObserver* each : observers) each->LineAdvanced(row, scrolled);
+}
+void ObserverFanOut::CellsFilled(int first, int count) {
+  for (ScreenObserver* each : observers) each->CellsFilled(first, count);
+}
+void ObserverFanOut::BellRung() {
+  for (ScreenObserver* each : observers) each->BellRung();
+}
+void ObserverFanOut::Resized() {
+  for (ScreenObserver* each : observers) each->Resized();
+}
+void ObserverFanOut::RowScrollingOff(const Cell* cells, int columns) {
+  for (ScreenObserver* each : observers) each->RowScrollingOff(cells, columns);
+}
+void ObserverFanOut::WriteStarting() {
+  for (ScreenObserver* each : observers) each->WriteStarting();
+}
+
+void ScreenModel::AddObserver(ScreenObserver* added) {
+  if (!added) return;
+  if (!observer) {
+    observer = added;
+    return;
+  }
+  if (!fanOut) {
+    fanOut = std::make_unique<ObserverFanOut>();
+    fanOut->observers.push_back(observer);
+  }
+  fanOut->observers.push_back(added);
+  observer = fanOut.get();
+}
+
+void ScreenModel::RemoveObserver(ScreenObserver* removed) {
+  if (observer == removed) {
+    observer = nullptr;
+    return;
+  }
+  if (!fanOut) return;
+  std::erase(fanOut->observers, removed);
+  if (fanOut->observers.size() > 1) return;
+  observer = fanOut->observers.empty() ? nullptr : fanOut->observers.front();
+  fanOut.reset();
+}
+
 namespace {
 
 // The bytes that act instead of showing a glyph: BEL, BS, TAB, LF, CR.
@@ -160,7 +211,7 @@ void ScreenModel::AdvanceLine() {
   cursorColumn = 0;
   const bool scrolled = cursorRow == rows - 1;
   if (scrolled) {
-    if (observer) observer->RowScrollingOff();
+    if (observer) observer->RowScrollingOff(&cells[Index(0, 0)], columns);
     topRow = (topRow + 1) % rows;
     const Cell blank = CellOfWord(kGlyphWords[' '] | AttributeWord(attribute));
     std::fill_n(cells.begin() + Index(0, rows - 1), columns, blank);

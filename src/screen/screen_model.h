@@ -7,6 +7,7 @@
 // and BEL act; every other byte is shown as its glyph. Positions are 0-based
 // here; positions outside the buffer are refused.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -35,9 +36,10 @@ class ScreenObserver {
   virtual void BellRung() = 0;
   // The buffer was resized and holds what it held, cut or padded.
   virtual void Resized() = 0;
-  // Row 0 is about to scroll off the top; its cells are still there to be
-  // read (an exporter keeps them).
-  virtual void RowScrollingOff() {}
+  // Row 0 is about to scroll off the top: `cells` are its `columns` cells,
+  // valid only during the call. Whoever keeps the whole picture copies them
+  // now, as they are gone once the call returns.
+  virtual void RowScrollingOff(const Cell* /*cells*/, int /*columns*/) {}
   // Bytes are about to be written at the cursor: cells filled so far and
   // not yet shown must be taken now, while they still hold the fill.
   virtual void WriteStarting() {}
@@ -48,6 +50,21 @@ class ScreenObserver {
 // terminal or a caller asks for.
 inline constexpr int kMaxScreenColumns = 2048;
 inline constexpr int kMaxScreenRows = 1024;
+
+// Passes every change on to several observers in turn.
+class ObserverFanOut : public ScreenObserver {
+ public:
+  std::vector<ScreenObserver*> observers;
+
+  void CellWritten(int column, int row) override;
+  void CellsWritten(int column, int row, int count, const char* bytes) override;
+  void LineAdvanced(int row, bool scrolled) override;
+  void CellsFilled(int first, int count) override;
+  void BellRung() override;
+  void Resized() override;
+  void RowScrollingOff(const Cell* cells, int columns) override;
+  void WriteStarting() override;
+};
 
 class ScreenModel {
  public:
@@ -62,7 +79,11 @@ class ScreenModel {
   const Cell& CellAtIndex(int index) const { return CellAt(index % columns, index / columns); }
   OutputCodePage CodePage() const { return codePage; }
 
-  void SetObserver(ScreenObserver* newObserver) { observer = newObserver; }
+  // Observers are told of every change in the order they were added. With
+  // one, the model calls it directly; only a second one puts a fan-out in
+  // between, so the usual single painter pays nothing for the others.
+  void AddObserver(ScreenObserver* added);
+  void RemoveObserver(ScreenObserver* removed);
 
   // Processed output of bytes at the cursor in the attribute in force.
   void Write(std::string_view bytes);
@@ -103,7 +124,9 @@ class ScreenModel {
   std::uint16_t attribute = 7;
   OutputCodePage codePage = OutputCodePage::Cp437;
   Utf8Decoder decoder;
+  // The one observer, or the fan-out when there are more; null for none.
   ScreenObserver* observer = nullptr;
+  std::unique_ptr<ObserverFanOut> fanOut;
 };
 
 }  // namespace tintrove

@@ -105,7 +105,7 @@ const std::string& Art() {
 
 void RenderArt(benchmark::State& state) {
   tintrove::RunSettings settings;
-  tintrove::Renderer renderer(settings);
+  tintrove::Renderer renderer(tintrove::CurrentConsole(), settings);
   // fixMode 0 leaves the input unchanged, so one copy serves every round.
   std::string text = Art();
   for (auto _ : state) {
@@ -117,7 +117,7 @@ void RenderArt(benchmark::State& state) {
 }
 
 void BM_RenderToMemoryConsole(benchmark::State& state) {
-  tintrove::MemoryConsole console(kColumns, kRows);
+  tintrove::MemoryConsole console(kColumns, kRows, tintrove::MemoryConsole::Installed);
   RenderArt(state);
 }
 BENCHMARK(BM_RenderToMemoryConsole)->Unit(benchmark::kMillisecond)->UseRealTime();

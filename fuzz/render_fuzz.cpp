@@ -109,9 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::string whole;
   {
-    tintrove::MemoryConsole console(kColumns, kRows);
+    tintrove::MemoryConsole console(kColumns, kRows, tintrove::MemoryConsole::Installed);
     tintrove::SetCanvasWidth(canvas);
-    tintrove::Renderer renderer(settings);
+    tintrove::Renderer renderer(tintrove::CurrentConsole(), settings);
     const std::uint8_t* at = data;
     std::size_t left = size;
     const std::size_t piece = size / static_cast<std::size_t>(inputs);
@@ -130,9 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     whole = Screen(console);
   }
 
-  tintrove::MemoryConsole console(kColumns, kRows);
+  tintrove::MemoryConsole console(kColumns, kRows, tintrove::MemoryConsole::Installed);
   tintrove::SetCanvasWidth(canvas);
-  tintrove::Renderer renderer(settings);
+  tintrove::Renderer renderer(tintrove::CurrentConsole(), settings);
   const std::size_t piece = size / static_cast<std::size_t>(inputs);
   for (int input = 0; input < inputs; ++input) {
     const std::size_t length = input == inputs - 1 ? size : piece;

@@ -70,7 +70,7 @@ int RunTintrove(int argc, char** argv) {
   // left the cursor; only these runs ask the terminal where that is.
   if (settings.echoMode || settings.noClear) StartAtShellCursor();
   const int code = RunInsideCatchAll([&settings] {
-    Renderer renderer(settings);
+    Renderer renderer(CurrentConsole(), settings);
     return ShowInputs(settings, renderer);
   });
   return Finish(code);

@@ -64,7 +64,7 @@ bool IsSkippedKind(std::uint32_t attributes) {
 class InputWalk {
  public:
   InputWalk(const RunSettings& settings, Renderer& renderer)
-      : settings(settings), renderer(renderer) {}
+      : settings(settings), renderer(renderer), console(renderer.console) {}
 
   int Run() {
     if (settings.echoMode) {
@@ -185,9 +185,9 @@ class InputWalk {
       return kExitSuccess;
     }
     // The window's width is asked with the canvas open to all of it.
-    SetCanvasWidth(0);
-    SetCanvasWidth(ChooseCanvasWidth(settings, record, GetWindowWidth()));
-    if (!settings.noClear) ClearScreen(kBlank, kCurrentAttribute);
+    console.SetCanvasWidth(0);
+    console.SetCanvasWidth(ChooseCanvasWidth(settings, record, console.GetWindowWidth()));
+    if (!settings.noClear) console.ClearScreen(kBlank, kCurrentAttribute);
     InputOptions options;
     options.iceColours = WantsIceColours(settings, record);
     Render(name, size, CreditsOf(record), OutputCodePage::Cp437, [&] { draw(options); });
@@ -198,7 +198,7 @@ class InputWalk {
   // test, no load, no screen clear.
   void ShowEcho(const char* argument) {
     text.reset(MakeEchoText(argument));
-    SetCanvasWidth(0);
+    console.SetCanvasWidth(0);
     Render("", 0, "", OutputCodePage::Utf8,
            [&] { renderer.RenderInput(text.get(), std::strlen(text.get()), InputOptions{}); });
   }
@@ -206,10 +206,10 @@ class InputWalk {
   // The per-file header of "/INFO": the title line, then the record.
   void ShowInfo(const char* name, std::int32_t size, const std::optional<SauceRecord>& record) {
     ++inputCount;
-    StdoutPrintf(kTitleFormat, static_cast<long>(inputCount), ShownPath(name).c_str(),
-                 GroupDigits(size, 2, ',', 3, 0));
+    console.Printf(kTitleFormat, static_cast<long>(inputCount), ShownPath(name).c_str(),
+                   GroupDigits(size, 2, ',', 3, 0));
     const std::string description = DescribeSauce(record);
-    StdoutPrintf("\n%s\n", description.c_str());
+    console.Printf("\n%s\n", description.c_str());
     text.reset();
   }
 
@@ -217,12 +217,12 @@ class InputWalk {
   void Render(const char* name, std::int32_t size, const std::string& credits,
               OutputCodePage codePage, const Draw& draw) {
     SetProgressMarker(kMarkerInputReady);
-    if (!settings.colour) ResetAttribute();
+    if (!settings.colour) console.ResetAttribute();
     ++inputCount;
     if (!settings.traceTitle) SetTitle(name, size, credits);
-    SetOutputCodePage(codePage);
+    console.SetOutputCodePage(codePage);
     draw();
-    SetOutputCodePage(OutputCodePage::Utf8);
+    console.SetOutputCodePage(OutputCodePage::Utf8);
     text.reset();
   }
 
@@ -235,28 +235,31 @@ class InputWalk {
       std::snprintf(renderer.titleText + length, sizeof renderer.titleText - length, "  %s",
                     credits.c_str());
     }
-    SetConsoleTitle(renderer.titleText);
+    console.SetTitle(renderer.titleText);
   }
 
   // The steps after every entry, skipped ones included; true when ESC at
   // the wait ends the walk.
   bool EndOfInput() {
-    ResetAttribute();
+    console.ResetAttribute();
     // The record is all "/INFO" shows: nothing to pause on.
     if (settings.infoMode) return false;
-    if (settings.crlfAfter) StdoutPrintf("\n");
+    if (settings.crlfAfter) console.Printf("\n");
     if (settings.continuous || !settings.pauseAfter) return false;
-    const int key =
-        settings.slideshow ? WaitForKeyTimed(kSlideshowIntervalMs) : WaitForKey(nullptr, 1);
+    const int key = settings.slideshow ? console.WaitForKeyTimed(kSlideshowIntervalMs)
+                                       : console.WaitForKey(nullptr, 1);
     return key == keycode::kEscape;
   }
 
   void Report(const char* format, const char* path) {
-    if (settings.verbose) StdoutPrintf(format, ShownPath(path).c_str());
+    if (settings.verbose) console.Printf(format, ShownPath(path).c_str());
   }
 
   const RunSettings& settings;
   Renderer& renderer;
+  // The console the renderer draws on: the walk's titles, clears, messages
+  // and waits go there too.
+  Console& console;
   std::int32_t inputCount = 0;
   bool walkEnded = false;
   TextBlock text;

@@ -33,7 +33,110 @@ struct ConsoleTextInfo {
   std::uint8_t cursorRow;
 };
 
-// Console state and output primitives.
+class ConsoleBackend;
+struct ScreenInfo;
+
+// The per-console state the operations keep: the cached output handle,
+// whether the console was attached, and the system error of the last failed
+// console call (for ReportLastError).
+struct ConsoleState {
+  ConsoleHandle outputHandle = nullptr;
+  bool consoleAttached = false;
+  int lastError = 0;
+};
+
+// One console and its operations: the renderer, its cursor commands and
+// the driver draw on the Console they are given, so that several can exist
+// at once (a picture shown while another is exported, two screens in one
+// test). A fresh Console has no handle cached and is not attached, as at
+// process start.
+class Console {
+ public:
+  explicit Console(ConsoleBackend& backend) : backend(backend) {}
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  ConsoleBackend& Backend() { return backend; }
+  ConsoleState& State() { return state; }
+
+  // Console state and output primitives.
+  ConsoleHandle Attach();
+  int SetTextAttribute(std::uint16_t attribute);
+  std::uint16_t GetTextAttribute();
+  int SetForeground(int value);
+  int SetBackground(int value);
+  int ResetAttribute();
+  int GetCursorColumn();
+  int GetCursorRow();
+  void SetCursor(int column, int row);
+  std::int16_t GetWindowWidth();
+  std::int16_t GetWindowHeight();
+  int GetConsoleTextInfo(ConsoleTextInfo* info);
+  void ClearScreen(int character, int attribute);
+  // Writes the fill character from the cursor up to, not including, the
+  // window's last column, and leaves the cursor after it (the pager's
+  // line clear; redirected output gets 79 characters).
+  void ClearToLineEnd(int character);
+  // The art's line erase: blanks from the cursor through the canvas's last
+  // column in the attribute in force; the cursor does not move and nothing
+  // wraps. Without a screen (redirected output) nothing is written.
+  void EraseToLineEnd();
+  bool SafeWriteFile(const char* text);
+  void ConsolePrintf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void ReportLastError(const char* context, std::int16_t useMessageBox);
+  // The canvas: how many columns of the window the screen buffer uses, from
+  // the left (0: all of them). Art is drawn on a canvas as wide as the
+  // screen it was made for, so that its wrapping, cursor moves and clears
+  // land where they did there; the window's columns right of it are left
+  // to the terminal. Narrowed to the window when the window is narrower.
+  // The window size queries answer with the buffer, that is the canvas.
+  void SetCanvasWidth(int columns);
+
+  // Keyboard waits and window title.
+  std::int16_t WaitForKey(const char* prompt, std::int16_t newline);
+  std::int16_t PromptForKey(const char* prompt);
+  int WaitForKeyTimed(std::int32_t milliseconds);
+  void ResetTitleAndIcon();
+  // The runtime's keyboard: a non-blocking pending test and an unechoed
+  // blocking read that delivers extended keys as two codes (224 or 0, then
+  // the key's own code). With no keyboard at all, ReadKey returns 13 at
+  // once.
+  bool KeyPending();
+  int ReadKey();
+  // True when the console shows a screen and has a keyboard to answer
+  // prompts: false for redirected output and when no terminal gives keys.
+  bool IsInteractive();
+  // Sets the window title; control characters are removed before it is
+  // sent.
+  void SetTitle(const char* title);
+  void Sleep(int milliseconds);
+
+  // The standard-output channel: text runs, messages, prompts and the
+  // help. On a terminal it feeds the same screen model as the operations
+  // above, in the order the calls are made, so no byte is held back across
+  // a console operation.
+  void Write(const char* data, std::size_t length);
+  void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void PutChar(int c);
+  void Flush();
+  // The code page of what is written next (see text/code_page.h).
+  // Redirected output is the bytes unchanged either way.
+  void SetOutputCodePage(OutputCodePage codePage);
+
+ private:
+  bool QueryScreenBuffer(ScreenInfo& info);
+
+  ConsoleBackend& backend;
+  ConsoleState state;
+};
+
+// The console in use: the one installed last (see console_state.h), or,
+// with none installed, one with no output, no screen and no keyboard. The
+// operations below act on it; start-up, the help and the signal handling
+// use them, everything that draws a picture is given its Console.
+Console& CurrentConsole();
+
+// The operations on the console in use.
 ConsoleHandle ConsoleAttach();
 int SetTextAttribute(std::uint16_t attribute);
 std::uint16_t GetTextAttribute();
@@ -53,12 +156,6 @@ void ConsolePrintf(const char* format, ...) __attribute__((format(printf, 1, 2))
 void ReportLastError(const char* context, std::int16_t useMessageBox);
 int InstallBreakHandler(const char* message);
 
-// The canvas: how many columns of the window the screen buffer uses, from
-// the left (0: all of them). Art is drawn on a canvas as wide as the screen
-// it was made for, so that its wrapping, cursor moves and clears land where
-// they did there; the window's columns right of it are left to the
-// terminal. Narrowed to the window when the window is narrower. The window
-// size queries answer with the buffer, that is the canvas.
 void SetCanvasWidth(int columns);
 
 // Keyboard waits and window title.
@@ -66,29 +163,16 @@ std::int16_t WaitForKey(const char* prompt, std::int16_t newline);
 std::int16_t PromptForKey(const char* prompt);
 int WaitForKeyTimed(std::int32_t milliseconds);
 void ResetTitleAndIcon();
-// The runtime's keyboard: a non-blocking pending test and an unechoed
-// blocking read that delivers extended keys as two codes (224 or 0, then the
-// key's own code). With no keyboard at all, ReadKey returns 13 at once.
 bool KeyPending();
 int ReadKey();
-// True when the console in use shows a screen and has a keyboard to answer
-// prompts: false for redirected output and when no terminal gives keys.
 bool ConsoleIsInteractive();
-// Sets the window title; control characters are removed before it is sent.
 void SetConsoleTitle(const char* title);
 void SleepMilliseconds(int milliseconds);
 
-// The standard-output channel: text runs, messages, prompts and the help.
-// On a terminal it feeds the same screen model as the operations above, in
-// the order the calls are made, so no byte is held back across a console
-// operation.
 void StdoutWrite(const char* data, std::size_t length);
 void StdoutPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void StdoutPutChar(int c);
 void StdoutFlush();
-
-// The code page of what is written next (see text/code_page.h). Redirected
-// output is the bytes unchanged either way.
 void SetOutputCodePage(OutputCodePage codePage);
 
 // Chooses the console from what standard output is (terminal, redirected)

@@ -34,80 +34,77 @@ constexpr std::uint16_t kResetAttribute = 7;
 
 bool HandleUsable(ConsoleHandle handle) { return handle != nullptr && handle != kInvalidHandle; }
 
-bool QueryScreenBuffer(ScreenInfo& info) {
-  return HandleUsable(TheConsoleState().outputHandle) && ActiveConsole().QueryScreen(info);
-}
-
 }  // namespace
 
-ConsoleHandle ConsoleAttach() {
-  ConsoleState& state = TheConsoleState();
+bool Console::QueryScreenBuffer(ScreenInfo& info) {
+  return HandleUsable(state.outputHandle) && backend.QueryScreen(info);
+}
+
+ConsoleHandle Console::Attach() {
   if (state.consoleAttached) return state.outputHandle;
-  state.outputHandle = FetchStandardOutputHandle();
+  state.outputHandle = FetchStandardOutputHandle(*this);
   if (state.outputHandle == kInvalidHandle) return nullptr;
   state.consoleAttached = true;
   return state.outputHandle;
 }
 
-int SetTextAttribute(std::uint16_t attribute) {
-  ConsoleState& state = TheConsoleState();
-  if (!state.outputHandle) state.outputHandle = FetchStandardOutputHandle();
+int Console::SetTextAttribute(std::uint16_t attribute) {
+  if (!state.outputHandle) state.outputHandle = FetchStandardOutputHandle(*this);
   if (!HandleUsable(state.outputHandle)) return 0;
-  return ActiveConsole().SetAttribute(attribute) ? 1 : 0;
+  return backend.SetAttribute(attribute) ? 1 : 0;
 }
 
-std::uint16_t GetTextAttribute() {
+std::uint16_t Console::GetTextAttribute() {
   ScreenInfo info;
   return QueryScreenBuffer(info) ? info.attribute : 0;
 }
 
-int SetForeground(int value) {
+int Console::SetForeground(int value) {
   const int kept = GetTextAttribute() & 0x00F0;
   return SetTextAttribute(static_cast<std::uint16_t>(kept | value));
 }
 
-int SetBackground(int value) {
+int Console::SetBackground(int value) {
   const int kept = GetTextAttribute() & 0x000F;
   return SetTextAttribute(static_cast<std::uint16_t>(kept | (value & 0x00FF)));
 }
 
-int ResetAttribute() { return SetTextAttribute(kResetAttribute); }
+int Console::ResetAttribute() { return SetTextAttribute(kResetAttribute); }
 
-int GetCursorColumn() {
+int Console::GetCursorColumn() {
   ScreenInfo info;
   return QueryScreenBuffer(info) ? info.cursorColumn + 1 : 0;
 }
 
-int GetCursorRow() {
+int Console::GetCursorRow() {
   ScreenInfo info;
   return QueryScreenBuffer(info) ? info.cursorRow + 1 : 0;
 }
 
-void SetCursor(int column, int row) {
-  const ConsoleHandle handle = TheConsoleState().outputHandle;
-  if (!HandleUsable(handle)) return;
+void Console::SetCursor(int column, int row) {
+  if (!HandleUsable(state.outputHandle)) return;
   // The console takes 16-bit coordinates: larger values wrap, as they do
   // there, and the buffer check then decides.
   const auto x = static_cast<std::int16_t>(column < 1 ? 0 : column - 1);
   const auto y = static_cast<std::int16_t>(row < 1 ? 0 : row - 1);
-  ActiveConsole().SetCursorPosition(x, y);
+  backend.SetCursorPosition(x, y);
 }
 
-std::int16_t GetWindowWidth() {
+std::int16_t Console::GetWindowWidth() {
   ScreenInfo info;
   if (!QueryScreenBuffer(info)) return kFallbackWidth;
   return static_cast<std::int16_t>(info.windowRight - info.windowLeft + 1);
 }
 
-std::int16_t GetWindowHeight() {
+std::int16_t Console::GetWindowHeight() {
   ScreenInfo info;
   if (!QueryScreenBuffer(info)) return kFallbackHeight;
   return static_cast<std::int16_t>(info.windowBottom - info.windowTop + 1);
 }
 
-int GetConsoleTextInfo(ConsoleTextInfo* record) {
+int Console::GetConsoleTextInfo(ConsoleTextInfo* record) {
   if (!record) return 0;
-  if (!TheConsoleState().consoleAttached) ConsoleAttach();
+  if (!state.consoleAttached) Attach();
   ScreenInfo info;
   if (!QueryScreenBuffer(info)) return 0;
   record->windowLeft = static_cast<std::uint8_t>(info.windowLeft);
@@ -124,19 +121,18 @@ int GetConsoleTextInfo(ConsoleTextInfo* record) {
   return 1;
 }
 
-void ClearScreen(int character, int attribute) {
+void Console::ClearScreen(int character, int attribute) {
   if (attribute >= 0) SetTextAttribute(static_cast<std::uint16_t>(attribute));
   ScreenInfo info;
   if (!QueryScreenBuffer(info)) return;
-  ConsoleBackend& console = ActiveConsole();
   const long cells = static_cast<long>(info.bufferColumns) * info.bufferRows;
-  console.FillCharacters(static_cast<std::uint8_t>(character), cells, 0, 0);
-  console.FillAttributes(info.attribute, cells, 0, 0);
-  console.SetCursorPosition(0, 0);
+  backend.FillCharacters(static_cast<std::uint8_t>(character), cells, 0, 0);
+  backend.FillAttributes(info.attribute, cells, 0, 0);
+  backend.SetCursorPosition(0, 0);
   if (attribute >= 0) ResetAttribute();
 }
 
-void ClearToLineEnd(int character) {
+void Console::ClearToLineEnd(int character) {
   const int fill = (character & 0xFF) != 0 ? (character & 0xFF) : ' ';
   ConsoleTextInfo info{};
   GetConsoleTextInfo(&info);
@@ -149,16 +145,24 @@ void ClearToLineEnd(int character) {
   // 8-bit, so it is never longer than kLongestLineEndFill.
   char run[kLongestLineEndFill];
   std::memset(run, fill, static_cast<std::size_t>(count));
-  StdoutWrite(run, static_cast<std::size_t>(count));
+  Write(run, static_cast<std::size_t>(count));
 }
 
-bool SafeWriteFile(const char* text) {
-  ConsoleState& state = TheConsoleState();
-  if (!state.outputHandle) ConsoleAttach();
+void Console::EraseToLineEnd() {
+  ScreenInfo info;
+  if (!QueryScreenBuffer(info)) return;
+  const long count = info.bufferColumns - info.cursorColumn;
+  if (count <= 0) return;
+  backend.FillCharacters(' ', count, info.cursorColumn, info.cursorRow);
+  backend.FillAttributes(info.attribute, count, info.cursorColumn, info.cursorRow);
+}
+
+bool Console::SafeWriteFile(const char* text) {
+  if (!state.outputHandle) Attach();
   if (!text) return false;
   const std::size_t length = std::strlen(text);
   auto writeOnce = [&](const char* data, std::size_t size) {
-    return HandleUsable(state.outputHandle) ? ActiveConsole().WriteHandle(data, size)
+    return HandleUsable(state.outputHandle) ? backend.WriteHandle(data, size)
                                             : (errno = EBADF, false);
   };
   if (length <= kWritePiece) {
@@ -178,7 +182,7 @@ bool SafeWriteFile(const char* text) {
   return true;
 }
 
-void ConsolePrintf(const char* format, ...) {
+void Console::ConsolePrintf(const char* format, ...) {
   char buffer[kPrintfLimit + 1] = {};
   if (!format) return;
   va_list arguments;
@@ -188,7 +192,7 @@ void ConsolePrintf(const char* format, ...) {
   SafeWriteFile(buffer);
 }
 
-void ReportLastError(const char* context, std::int16_t useMessageBox) {
+void Console::ReportLastError(const char* context, std::int16_t useMessageBox) {
   const int code = errno;
   const char* systemText = std::strerror(code);
   if (useMessageBox) {
@@ -200,7 +204,7 @@ void ReportLastError(const char* context, std::int16_t useMessageBox) {
     char line[2 * kBreakMessageLength + 4];
     const int length =
         std::snprintf(line, sizeof line, "%s %s%s", caption, systemText, ErrorLineEnd());
-    StdoutFlush();
+    Flush();
     OutputFile::StandardError().WriteAll(
         line, static_cast<std::size_t>(length) < sizeof line ? length : sizeof line - 1);
     return;
@@ -209,7 +213,42 @@ void ReportLastError(const char* context, std::int16_t useMessageBox) {
   std::snprintf(trimmed, sizeof trimmed, "%s", systemText);
   std::size_t end = std::strlen(trimmed);
   while (end > 0 && std::strchr("\r\n.", trimmed[end - 1])) trimmed[--end] = '\0';
-  StdoutPrintf("GetLastError(%li) [%s]\n", static_cast<long>(code), trimmed);
+  Printf("GetLastError(%li) [%s]\n", static_cast<long>(code), trimmed);
+}
+
+// The operations on the console in use.
+ConsoleHandle ConsoleAttach() { return CurrentConsoleInline().Attach(); }
+int SetTextAttribute(std::uint16_t attribute) {
+  return CurrentConsoleInline().SetTextAttribute(attribute);
+}
+std::uint16_t GetTextAttribute() { return CurrentConsoleInline().GetTextAttribute(); }
+int SetForeground(int value) { return CurrentConsoleInline().SetForeground(value); }
+int SetBackground(int value) { return CurrentConsoleInline().SetBackground(value); }
+int ResetAttribute() { return CurrentConsoleInline().ResetAttribute(); }
+int GetCursorColumn() { return CurrentConsoleInline().GetCursorColumn(); }
+int GetCursorRow() { return CurrentConsoleInline().GetCursorRow(); }
+void SetCursor(int column, int row) { CurrentConsoleInline().SetCursor(column, row); }
+std::int16_t GetWindowWidth() { return CurrentConsoleInline().GetWindowWidth(); }
+std::int16_t GetWindowHeight() { return CurrentConsoleInline().GetWindowHeight(); }
+int GetConsoleTextInfo(ConsoleTextInfo* info) {
+  return CurrentConsoleInline().GetConsoleTextInfo(info);
+}
+void ClearScreen(int character, int attribute) {
+  CurrentConsoleInline().ClearScreen(character, attribute);
+}
+void ClearToLineEnd(int character) { CurrentConsoleInline().ClearToLineEnd(character); }
+bool SafeWriteFile(const char* text) { return CurrentConsoleInline().SafeWriteFile(text); }
+void ConsolePrintf(const char* format, ...) {
+  char buffer[kPrintfLimit + 1] = {};
+  if (!format) return;
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(buffer, sizeof buffer, format, arguments);
+  va_end(arguments);
+  CurrentConsoleInline().SafeWriteFile(buffer);
+}
+void ReportLastError(const char* context, std::int16_t useMessageBox) {
+  CurrentConsoleInline().ReportLastError(context, useMessageBox);
 }
 
 }  // namespace tintrove

@@ -35,7 +35,13 @@ class NoConsole : public ConsoleBackend {
 
 }  // namespace
 
-ScopedConsole::ScopedConsole(ConsoleBackend& backend) : console(backend), previous(current) {
+ScopedConsole::ScopedConsole(ConsoleBackend& backend)
+    : owned(std::in_place, backend), console(*owned), previous(current) {
+  if (previous) previous->Backend().FlushStdout();
+  current = &console;
+}
+
+ScopedConsole::ScopedConsole(Console& installed) : console(installed), previous(current) {
   if (previous) previous->Backend().FlushStdout();
   current = &console;
 }
@@ -47,24 +53,22 @@ ScopedConsole::~ScopedConsole() {
 
 namespace console_state_detail {
 
-ConsoleState& DetachedState() {
-  static ConsoleState detached;
-  // Nothing to attach to: the handle stays invalid until a console comes.
-  detached = ConsoleState{};
-  return detached;
-}
-
-ConsoleBackend& NoConsoleBackend() {
+Console& Detached() {
   static NoConsole none;
-  return none;
+  static Console detached(none);
+  // Nothing to attach to: the state stays as at start.
+  detached.State() = ConsoleState{};
+  return detached;
 }
 
 }  // namespace console_state_detail
 
 char* BreakMessageField() { return breakMessage; }
 
-ConsoleHandle FetchStandardOutputHandle() {
-  ConsoleBackend& backend = ActiveConsole();
+Console& CurrentConsole() { return CurrentConsoleInline(); }
+
+ConsoleHandle FetchStandardOutputHandle(Console& console) {
+  ConsoleBackend& backend = console.Backend();
   return backend.OutputValid() ? static_cast<ConsoleHandle>(&backend) : kInvalidHandle;
 }
 

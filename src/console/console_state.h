@@ -1,12 +1,14 @@
 #pragma once
-// The console in use: a Console over a backend, installed for a scope. Every
-// operation of console.h acts on the innermost installed console; with none
-// installed the operations find no output handle and give their fallback
-// values, and text written goes nowhere (nothing invents a writer).
+// The console in use: a Console installed for a scope. The operations of
+// console.h that are not called on a Console act on the innermost installed
+// one; with none installed they find no output handle and give their
+// fallback values, and text written goes nowhere (nothing invents a
+// writer).
 //
 // The break message stays one process-wide field: the signal handler that
 // prints it cannot reach a console object safely.
 #include <cerrno>
+#include <optional>
 
 #include "console/console.h"
 
@@ -17,35 +19,14 @@ class ConsoleBackend;
 // Room for the break message: 256 characters plus the terminator.
 inline constexpr int kBreakMessageLength = 256;
 
-// The per-console state the operations keep: the cached output handle,
-// whether the console was attached, and the system error of the last failed
-// console call (for ReportLastError).
-struct ConsoleState {
-  ConsoleHandle outputHandle = nullptr;
-  bool consoleAttached = false;
-  int lastError = 0;
-};
-
-class Console {
- public:
-  explicit Console(ConsoleBackend& backend) : backend(backend) {}
-  Console(const Console&) = delete;
-  Console& operator=(const Console&) = delete;
-
-  ConsoleBackend& Backend() { return backend; }
-  ConsoleState& State() { return state; }
-
- private:
-  ConsoleBackend& backend;
-  ConsoleState state;
-};
-
-// Installs a fresh Console over `backend` (no handle cached, not attached,
-// as at process start) until the end of the scope, when the console that
-// was in use before comes back. Scopes nest.
+// Installs a Console until the end of the scope, when the console that was
+// in use before comes back. Scopes nest. Given a backend, the scope makes a
+// fresh Console over it (no handle cached, not attached, as at process
+// start); given a Console, it installs that one as it stands.
 class ScopedConsole {
  public:
   explicit ScopedConsole(ConsoleBackend& backend);
+  explicit ScopedConsole(Console& console);
   ~ScopedConsole();
   ScopedConsole(const ScopedConsole&) = delete;
   ScopedConsole& operator=(const ScopedConsole&) = delete;
@@ -53,39 +34,33 @@ class ScopedConsole {
   Console& Get() { return console; }
 
  private:
-  Console console;
+  std::optional<Console> owned;
+  Console& console;
   Console* previous;
 };
 
 namespace console_state_detail {
 // The innermost installed console (ScopedConsole sets it).
 inline Console* current = nullptr;
-ConsoleState& DetachedState();
-ConsoleBackend& NoConsoleBackend();
+Console& Detached();
 }  // namespace console_state_detail
 
-// Inline, as every console operation asks for these first.
-// The state of the console in use; with none installed, a state that never
-// gets a usable handle.
-inline ConsoleState& TheConsoleState() {
+// Inline, as the forwarding operations ask for it first.
+inline Console& CurrentConsoleInline() {
   Console* const console = console_state_detail::current;
-  return console ? console->State() : console_state_detail::DetachedState();
+  return console ? *console : console_state_detail::Detached();
 }
-// The console in use, or null when none is installed.
-inline Console* CurrentConsole() { return console_state_detail::current; }
-// Its backend; with none installed, a backend with no output, no screen
-// and no keyboard, so that nothing is written and nothing can block.
-inline ConsoleBackend& ActiveConsole() {
-  Console* const console = console_state_detail::current;
-  return console ? console->Backend() : console_state_detail::NoConsoleBackend();
-}
+// The backend of the console in use; with none installed, a backend with
+// no output, no screen and no keyboard, so that nothing is written and
+// nothing can block.
+inline ConsoleBackend& ActiveConsole() { return CurrentConsoleInline().Backend(); }
 
 // The process-wide break message field (kBreakMessageLength + 1 bytes).
 char* BreakMessageField();
 
-// The standard output handle: the console in use, or kInvalidHandle when
-// there is none or the process has no standard output.
-ConsoleHandle FetchStandardOutputHandle();
+// The standard output handle of `console`: the console itself, or
+// kInvalidHandle when the process has no standard output.
+ConsoleHandle FetchStandardOutputHandle(Console& console);
 inline ConsoleHandle const kInvalidHandle = reinterpret_cast<ConsoleHandle>(-1);
 
 }  // namespace tintrove

@@ -1,5 +1,5 @@
-// Keyboard waits, the window title and sleeping, on the console in use.
-// Waiting is polling with short sleeps; with no keyboard nothing waits.
+// Keyboard waits, the window title and sleeping. Waiting is polling with
+// short sleeps; with no keyboard nothing waits.
 #include "console/console.h"
 #include "console/console_backend.h"
 #include "console/console_state.h"
@@ -16,62 +16,80 @@ constexpr int kTimedRoundMilliseconds = 100;
 constexpr int kTitleSettleMilliseconds = 20;
 constexpr char kProductName[] = "Tintrove";
 
-void WriteText(const char* text, const char* attachedText) {
-  if (TheConsoleState().consoleAttached) {
-    ConsolePrintf("%s", attachedText);
+void WriteText(Console& console, const char* text, const char* attachedText) {
+  if (console.State().consoleAttached) {
+    console.ConsolePrintf("%s", attachedText);
   } else {
-    StdoutPrintf("%s", text);
+    console.Printf("%s", text);
   }
 }
 
 }  // namespace
 
-bool KeyPending() { return ActiveConsole().KeyPending(); }
+bool Console::KeyPending() { return backend.KeyPending(); }
 
-int ReadKey() { return ActiveConsole().ReadKey(); }
+int Console::ReadKey() { return backend.ReadKey(); }
 
-bool ConsoleIsInteractive() {
-  ConsoleBackend& console = ActiveConsole();
+bool Console::IsInteractive() {
   ScreenInfo screen;
-  return console.KeyboardPresent() && console.QueryScreen(screen);
+  return backend.KeyboardPresent() && backend.QueryScreen(screen);
 }
 
-void SleepMilliseconds(int milliseconds) { ActiveConsole().Sleep(milliseconds); }
+void Console::Sleep(int milliseconds) { backend.Sleep(milliseconds); }
 
-std::int16_t WaitForKey(const char* prompt, std::int16_t newline) {
-  ConsoleBackend& console = ActiveConsole();
-  while (console.KeyPending()) console.ReadKey();
-  if (prompt && *prompt) WriteText(prompt, prompt);
-  while (console.KeyboardPresent() && !console.KeyPending()) {
-    console.Sleep(kKeyPollMilliseconds);
+std::int16_t Console::WaitForKey(const char* prompt, std::int16_t newline) {
+  while (backend.KeyPending()) backend.ReadKey();
+  if (prompt && *prompt) WriteText(*this, prompt, prompt);
+  while (backend.KeyboardPresent() && !backend.KeyPending()) {
+    backend.Sleep(kKeyPollMilliseconds);
   }
-  if (newline) WriteText("\n", "\r\n");
-  return static_cast<std::int16_t>(console.ReadKey());
+  if (newline) WriteText(*this, "\n", "\r\n");
+  return static_cast<std::int16_t>(backend.ReadKey());
 }
 
-std::int16_t PromptForKey(const char* prompt) { return WaitForKey(prompt, 1); }
+std::int16_t Console::PromptForKey(const char* prompt) { return WaitForKey(prompt, 1); }
 
-int WaitForKeyTimed(std::int32_t milliseconds) {
-  ConsoleBackend& console = ActiveConsole();
+int Console::WaitForKeyTimed(std::int32_t milliseconds) {
   const std::int32_t rounds = milliseconds / kTimedRoundMilliseconds;
   for (std::int32_t round = 0; round < rounds; ++round) {
-    if (console.KeyPending()) return console.ReadKey();
-    console.Sleep(kTimedRoundMilliseconds);
+    if (backend.KeyPending()) return backend.ReadKey();
+    backend.Sleep(kTimedRoundMilliseconds);
   }
   return 0;
 }
 
-void SetConsoleTitle(const char* title) { ActiveConsole().SetTitle(TitleText(title)); }
+void Console::SetTitle(const char* title) { backend.SetTitle(TitleText(title)); }
 
-void ResetTitleAndIcon() {
-  if (FetchStandardOutputHandle() == kInvalidHandle) return;
+void Console::ResetTitleAndIcon() {
+  if (FetchStandardOutputHandle(*this) == kInvalidHandle) return;
   // There are no window icons on a terminal: the title is all there is.
-  SetConsoleTitle(kProductName);
-  SleepMilliseconds(kTitleSettleMilliseconds);
+  SetTitle(kProductName);
+  Sleep(kTitleSettleMilliseconds);
 }
 
-void SetOutputCodePage(OutputCodePage codePage) { ActiveConsole().SetCodePage(codePage); }
+void Console::SetOutputCodePage(OutputCodePage codePage) { backend.SetCodePage(codePage); }
 
-void SetCanvasWidth(int columns) { ActiveConsole().SetCanvasWidth(columns < 0 ? 0 : columns); }
+void Console::SetCanvasWidth(int columns) { backend.SetCanvasWidth(columns < 0 ? 0 : columns); }
+
+// The operations on the console in use.
+bool KeyPending() { return CurrentConsoleInline().KeyPending(); }
+int ReadKey() { return CurrentConsoleInline().ReadKey(); }
+bool ConsoleIsInteractive() { return CurrentConsoleInline().IsInteractive(); }
+void SleepMilliseconds(int milliseconds) { CurrentConsoleInline().Sleep(milliseconds); }
+std::int16_t WaitForKey(const char* prompt, std::int16_t newline) {
+  return CurrentConsoleInline().WaitForKey(prompt, newline);
+}
+std::int16_t PromptForKey(const char* prompt) {
+  return CurrentConsoleInline().PromptForKey(prompt);
+}
+int WaitForKeyTimed(std::int32_t milliseconds) {
+  return CurrentConsoleInline().WaitForKeyTimed(milliseconds);
+}
+void SetConsoleTitle(const char* title) { CurrentConsoleInline().SetTitle(title); }
+void ResetTitleAndIcon() { CurrentConsoleInline().ResetTitleAndIcon(); }
+void SetOutputCodePage(OutputCodePage codePage) {
+  CurrentConsoleInline().SetOutputCodePage(codePage);
+}
+void SetCanvasWidth(int columns) { CurrentConsoleInline().SetCanvasWidth(columns); }
 
 }  // namespace tintrove

@@ -38,11 +38,13 @@ struct MemoryConsole::Impl : ConsoleBackend, ScreenObserver {
   std::size_t arrived = 0;
   int keysRead = 0;
 
+  Console operations{*this};
   // Last, so that it is the first to go: the console stops being in use
   // before its screen does.
   std::optional<ScopedConsole> scope;
 
   Impl() { model.AddObserver(this); }
+  ScreenModel* Screen() override { return &model; }
 
   bool OutputValid() override { return true; }
   bool QueryScreen(ScreenInfo& info) override {
@@ -101,11 +103,14 @@ struct MemoryConsole::Impl : ConsoleBackend, ScreenObserver {
   void Resized() override {}
 };
 
-MemoryConsole::MemoryConsole(int columns, int rows) : impl(new Impl) {
+MemoryConsole::MemoryConsole(int columns, int rows, Use use) : impl(new Impl) {
   impl->model.Resize(columns, rows);
   impl->windowColumns = impl->model.Columns();
-  impl->scope.emplace(*impl);
+  if (use == Installed) impl->scope.emplace(impl->operations);
 }
+
+Console& MemoryConsole::Operations() { return impl->operations; }
+ScreenModel& MemoryConsole::Model() { return impl->model; }
 
 MemoryConsole::~MemoryConsole() { delete impl; }
 

@@ -5,28 +5,41 @@
 // the title and what was waited on; a scripted key queue stands in for the
 // keyboard and sleeps only advance a counter.
 //
-// Each MemoryConsole is the console in use for its lifetime (the one in use
-// before comes back when it goes), and starts the console state afresh, as
-// at process start: no output
-// handle is cached and the console is not attached, so until ConsoleAttach
-// or a first SetTextAttribute (ResetAttribute, SetForeground, ...) the
-// queries give their fallback values (80 columns, 24 rows, position 0,
-// attribute 0) and SetCursor does nothing. Call ConsoleAttach() first to
-// start as the driver leaves the console before the first input.
+// Its Console (Operations()) starts afresh, as at process start: no output
+// handle is cached and the console is not attached, so until Attach or a
+// first SetTextAttribute (ResetAttribute, SetForeground, ...) the queries
+// give their fallback values (80 columns, 24 rows, position 0, attribute 0)
+// and SetCursor does nothing. Call Attach() first to start as the driver
+// leaves the console before the first input.
+//
+// A memory console is drawn on through its Console; it becomes the console
+// in use (for the operations that act on the console in use: the help, the
+// whole driver run from the command line) only when made `Installed`, until
+// it goes.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 
+#include "console/console.h"
 #include "screen/cell.h"
 
 namespace tintrove {
 
+class ScreenModel;
+
 class MemoryConsole {
  public:
+  enum Use { NotInstalled, Installed };
+
   // A fresh memory console of the given size (blank cells in attribute 7,
-  // cursor at 1,1, attribute 7, code page 437, empty key queue), in use
-  // until it is destroyed.
-  MemoryConsole(int columns, int rows);
+  // cursor at 1,1, attribute 7, code page 437, empty key queue); with
+  // `Installed` the console in use until it is destroyed.
+  MemoryConsole(int columns, int rows, Use use = NotInstalled);
+
+  // The console operations on this screen.
+  Console& Operations();
+  // The screen model behind it, for a picture keeper to watch.
+  ScreenModel& Model();
 
   int Columns() const;
   int Rows() const;

@@ -1,6 +1,6 @@
 // The standard-output channel: text runs, messages, prompts and the help.
-// It goes to the console in use, which keeps it in order with the console
-// operations.
+// It goes to the console's backend, which keeps it in order with the
+// console operations.
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -17,41 +17,61 @@ namespace {
 // heap string of the right size.
 constexpr std::size_t kFormatBuffer = 1024;
 
-}  // namespace
-
-void StdoutWrite(const char* data, std::size_t length) {
-  if (data && length > 0) ActiveConsole().WriteStdout(data, length);
-}
-
-void StdoutPrintf(const char* format, ...) {
-  if (!format) return;
+void WriteFormatted(Console& console, const char* format, va_list arguments) {
   char buffer[kFormatBuffer];
-  va_list arguments;
-  va_start(arguments, format);
   va_list again;
   va_copy(again, arguments);
   const int length = std::vsnprintf(buffer, sizeof buffer, format, arguments);
-  va_end(arguments);
   if (length < 0) {
     va_end(again);
     return;
   }
   if (static_cast<std::size_t>(length) < sizeof buffer) {
     va_end(again);
-    StdoutWrite(buffer, static_cast<std::size_t>(length));
+    console.Write(buffer, static_cast<std::size_t>(length));
     return;
   }
   std::string text(static_cast<std::size_t>(length) + 1, '\0');
   std::vsnprintf(text.data(), text.size(), format, again);
   va_end(again);
-  StdoutWrite(text.data(), static_cast<std::size_t>(length));
+  console.Write(text.data(), static_cast<std::size_t>(length));
 }
 
-void StdoutPutChar(int c) {
+}  // namespace
+
+void Console::Write(const char* data, std::size_t length) {
+  if (data && length > 0) backend.WriteStdout(data, length);
+}
+
+void Console::Printf(const char* format, ...) {
+  if (!format) return;
+  va_list arguments;
+  va_start(arguments, format);
+  WriteFormatted(*this, format, arguments);
+  va_end(arguments);
+}
+
+void Console::PutChar(int c) {
   const char byte = static_cast<char>(c);
-  StdoutWrite(&byte, 1);
+  Write(&byte, 1);
 }
 
-void StdoutFlush() { ActiveConsole().FlushStdout(); }
+void Console::Flush() { backend.FlushStdout(); }
+
+void StdoutWrite(const char* data, std::size_t length) {
+  CurrentConsoleInline().Write(data, length);
+}
+
+void StdoutPrintf(const char* format, ...) {
+  if (!format) return;
+  va_list arguments;
+  va_start(arguments, format);
+  WriteFormatted(CurrentConsoleInline(), format, arguments);
+  va_end(arguments);
+}
+
+void StdoutPutChar(int c) { CurrentConsoleInline().PutChar(c); }
+
+void StdoutFlush() { CurrentConsoleInline().Flush(); }
 
 }  // namespace tintrove

@@ -40,6 +40,7 @@ class TerminalConsole : public ConsoleBackend {
   void SetTitle(std::string_view title) override;
   void SetCodePage(OutputCodePage page) override;
   void SetCanvasWidth(int columns) override;
+  ScreenModel* Screen() override { return &model; }
 
   ScreenModel& Model() { return model; }
   TerminalPainter& Painter() { return painter; }

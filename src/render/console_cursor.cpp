@@ -20,28 +20,31 @@ int OffsetPosition(int position, std::int64_t offset) {
 
 }  // namespace
 
-ConsoleCursor::ConsoleCursor() : column(GetCursorColumn()), row(GetCursorRow()) {}
+ConsoleCursor::ConsoleCursor(Console& moved)
+    : console(moved), column(console.GetCursorColumn()), row(console.GetCursorRow()) {}
 
-void ConsoleCursor::MoveTo(int toColumn, int toRow) { SetCursor(toColumn, toRow); }
+void ConsoleCursor::MoveTo(int toColumn, int toRow) { console.SetCursor(toColumn, toRow); }
 
-void ConsoleCursor::MoveBy(int direction, int n) { MoveBy(direction, n, GetCursorColumn()); }
+void ConsoleCursor::MoveBy(int direction, int n) {
+  MoveBy(direction, n, console.GetCursorColumn());
+}
 
 void ConsoleCursor::MoveBy(int direction, int n, int fromColumn) {
   const int c = fromColumn;
-  const int r = GetCursorRow();
+  const int r = console.GetCursorRow();
   const std::int64_t count = n;
   switch (direction) {
     case CursorRight:
-      SetCursor(OffsetPosition(c, count), r);
+      console.SetCursor(OffsetPosition(c, count), r);
       break;
     case CursorLeft:
-      SetCursor(AtLeastOne(OffsetPosition(c, -count)), r);
+      console.SetCursor(AtLeastOne(OffsetPosition(c, -count)), r);
       break;
     case CursorUp:
-      SetCursor(c, AtLeastOne(OffsetPosition(r, -count)));
+      console.SetCursor(c, AtLeastOne(OffsetPosition(r, -count)));
       break;
     case CursorDown:
-      SetCursor(c, AtLeastOne(OffsetPosition(r, count)));
+      console.SetCursor(c, AtLeastOne(OffsetPosition(r, count)));
       break;
     default:
       break;
@@ -50,44 +53,44 @@ void ConsoleCursor::MoveBy(int direction, int n, int fromColumn) {
 
 void ConsoleCursor::StepHorizontally(int flags) {
   if (flags & CursorRight) {
-    const int c = GetCursorColumn();
-    row = GetCursorRow();
+    const int c = console.GetCursorColumn();
+    row = console.GetCursorRow();
     column = OffsetPosition(c, 1);
-    SetCursor(column, row);
+    console.SetCursor(column, row);
   } else if (flags & CursorLeft) {
-    column = GetCursorColumn();
-    row = GetCursorRow();
-    if (column > 1) SetCursor(--column, row);
+    column = console.GetCursorColumn();
+    row = console.GetCursorRow();
+    if (column > 1) console.SetCursor(--column, row);
   } else if (flags & CursorLineStart) {
-    row = GetCursorRow();
-    SetCursor(1, row);
+    row = console.GetCursorRow();
+    console.SetCursor(1, row);
     column = 1;
   } else if (flags & CursorLineEnd) {
-    row = GetCursorRow();
-    column = GetWindowWidth();
-    SetCursor(column, row);
+    row = console.GetCursorRow();
+    column = console.GetWindowWidth();
+    console.SetCursor(column, row);
   }
 }
 
 void ConsoleCursor::StepVertically(int flags) {
   if (flags & CursorUp) {
-    column = GetCursorColumn();
-    row = GetCursorRow();
-    if (row > 1) SetCursor(column, --row);
+    column = console.GetCursorColumn();
+    row = console.GetCursorRow();
+    if (row > 1) console.SetCursor(column, --row);
   } else if (flags & CursorDown) {
-    column = GetCursorColumn();
-    row = OffsetPosition(GetCursorRow(), 1);
-    SetCursor(column, row);
+    column = console.GetCursorColumn();
+    row = OffsetPosition(console.GetCursorRow(), 1);
+    console.SetCursor(column, row);
   }
 }
 
 void ConsoleCursor::StepCursor(int flags) {
-  if (flags & CursorRestore) SetCursor(savedColumn, savedRow);
+  if (flags & CursorRestore) console.SetCursor(savedColumn, savedRow);
   StepHorizontally(flags);
   StepVertically(flags);
   if (flags & CursorSave) {
-    savedColumn = GetCursorColumn();
-    savedRow = GetCursorRow();
+    savedColumn = console.GetCursorColumn();
+    savedRow = console.GetCursorRow();
   }
 }
 

@@ -5,6 +5,8 @@
 // row fields only record where the last single step went.
 #include <cstdint>
 
+#include "console/console.h"
+
 namespace tintrove {
 
 // One set of bits serves both StepCursor (flags, combined) and MoveBy (one
@@ -25,8 +27,9 @@ inline int AtLeastOne(int position) { return position < 1 ? 1 : position; }
 
 class ConsoleCursor {
  public:
-  // Takes the console's current position; nothing is saved yet (0, 0).
-  ConsoleCursor();
+  // Moves the cursor of `console`, which must outlive it. Takes the
+  // console's current position; nothing is saved yet (0, 0).
+  explicit ConsoleCursor(Console& console);
 
   // Goes to the given 1-based position; the console raises values below 1.
   void MoveTo(int column, int row);
@@ -40,6 +43,10 @@ class ConsoleCursor {
   // each at most once and in that order.
   void StepCursor(int flags);
 
+ private:
+  Console& console;
+
+ public:
   std::int32_t column;
   std::int32_t row;
   std::int32_t savedColumn = 0;

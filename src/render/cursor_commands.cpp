@@ -26,7 +26,7 @@ void Renderer::ExecuteCursorCommand(const CsiCommand& command) {
     case 'B':
       // Only the starting row is checked: a longer move may end below the
       // window.
-      if (GetCursorRow() >= GetWindowHeight()) break;
+      if (console.GetCursorRow() >= console.GetWindowHeight()) break;
       if (hasParameters) {
         cursor.MoveBy(CursorDown, p0);
       } else {
@@ -36,8 +36,8 @@ void Renderer::ExecuteCursorCommand(const CsiCommand& command) {
     case 'C': {
       // Only the starting column is checked, as for 'B'; the move starts
       // from the column read for it.
-      const int column = GetCursorColumn();
-      if (column >= GetWindowWidth()) break;
+      const int column = console.GetCursorColumn();
+      if (column >= console.GetWindowWidth()) break;
       if (hasParameters) {
         cursor.MoveBy(CursorRight, p0, column);
       } else {
@@ -57,17 +57,17 @@ void Renderer::ExecuteCursorCommand(const CsiCommand& command) {
       // count moves down within the buffer and never scrolls.
       if (hasParameters) {
         cursor.MoveBy(CursorDown, p0);
-        StdoutWrite("\r", 1);
+        console.Write("\r", 1);
       } else {
-        StdoutWrite("\n", 1);
+        console.Write("\n", 1);
       }
       break;
     case 'F':
       cursor.MoveBy(CursorUp, hasParameters ? p0 : 1);
-      StdoutWrite("\r", 1);
+      console.Write("\r", 1);
       break;
     case 'G':
-      cursor.MoveTo(hasParameters ? p0 : 1, GetCursorRow());
+      cursor.MoveTo(hasParameters ? p0 : 1, console.GetCursorRow());
       break;
     case 'H':
     case 'f':
@@ -78,10 +78,10 @@ void Renderer::ExecuteCursorCommand(const CsiCommand& command) {
       }
       break;
     case 'J':
-      if (hasParameters && p0 == kClearWholeScreen) ClearScreen(kBlank, kCurrentAttribute);
+      if (hasParameters && p0 == kClearWholeScreen) console.ClearScreen(kBlank, kCurrentAttribute);
       break;
     case 'K':
-      ClearToLineEnd(kBlank);
+      console.ClearToLineEnd(kBlank);
       break;
     case 'U':
       cursor.MoveBy(CursorUp, hasParameters ? p0 : 0);

@@ -21,7 +21,7 @@ void Renderer::ListSequence(const char* sequence, std::size_t length) {
   } else {
     line.append(sequence, length).append("\n");
   }
-  StdoutWrite(line.data(), line.size());
+  console.Write(line.data(), line.size());
 }
 
 void Renderer::TraceSequence(const CsiCommand& command) {
@@ -32,11 +32,11 @@ void Renderer::TraceSequence(const CsiCommand& command) {
       static_cast<long>(command.paramCount), static_cast<long>(command.params[0]),
       static_cast<long>(command.params[1]), static_cast<long>(command.params[2]),
       static_cast<long>(command.params[3]), command.finalByte);
-  SetConsoleTitle(titleText);
+  console.SetTitle(titleText);
 }
 
 void Renderer::TranslateSequence(const CsiCommand& command) {
-  SetTextAttribute(kTranslationAttribute);
+  console.SetTextAttribute(kTranslationAttribute);
   const long p0 = command.params[0];
   const long p1 = command.params[1];
   const long p2 = command.params[2];
@@ -44,24 +44,24 @@ void Renderer::TranslateSequence(const CsiCommand& command) {
   const char f = command.finalByte;
   switch (command.paramCount) {
     case 0:
-      StdoutPrintf("%c  \n", f);
+      console.Printf("%c  \n", f);
       break;
     case 1:
-      StdoutPrintf("%li%c  \n", p0, f);
+      console.Printf("%li%c  \n", p0, f);
       break;
     case 2:
-      StdoutPrintf("%li;%li%c  \n", p0, p1, f);
+      console.Printf("%li;%li%c  \n", p0, p1, f);
       break;
     case 3:
-      StdoutPrintf("%li;%li;%li%c  \n", p0, p1, p2, f);
+      console.Printf("%li;%li;%li%c  \n", p0, p1, p2, f);
       break;
     case 4:
-      StdoutPrintf("%li;%li;%li;%li%c  \n", p0, p1, p2, p3, f);
+      console.Printf("%li;%li;%li;%li%c  \n", p0, p1, p2, p3, f);
       break;
     default:
       break;  // five parameters have no translation line
   }
-  ResetAttribute();
+  console.ResetAttribute();
 }
 
 }  // namespace tintrove

@@ -94,8 +94,8 @@ int PaceDelayMilliseconds(Pace pace) {
 
 }  // namespace
 
-Renderer::Renderer(const RunSettings& runSettings)
-    : consoleHandle(ConsoleAttach()), settings(runSettings) {}
+Renderer::Renderer(Console& drawnOn, const RunSettings& runSettings)
+    : console(drawnOn), consoleHandle(console.Attach()), cursor(console), settings(runSettings) {}
 
 void Renderer::RenderInput(char* text) {
   RenderInput(text, text ? std::strlen(text) : 0, InputOptions{});
@@ -109,7 +109,7 @@ void Renderer::RenderInput(char* text, std::size_t length, const InputOptions& o
 void Renderer::BeginInput(const InputOptions& options) {
   inputOptions = options;
   inputEnded = false;
-  currentAttribute = GetTextAttribute();
+  currentAttribute = console.GetTextAttribute();
   const Attribute start(static_cast<std::uint16_t>(currentAttribute));
   intensityOn = start.BrightForeground();
   blinkOn = options.iceColours && start.BrightBackground();
@@ -224,9 +224,9 @@ void Renderer::CarryOut(const CsiCommand& command) {
 }
 
 bool Renderer::WaitAfterSequence() {
-  if (settings.stepMode) return ReadKey() != keycode::kEscape;
+  if (settings.stepMode) return console.ReadKey() != keycode::kEscape;
   const int delay = PaceDelayMilliseconds(settings.pace);
-  if (delay > 0) SleepMilliseconds(delay);
+  if (delay > 0) console.Sleep(delay);
   return true;
 }
 
@@ -259,7 +259,7 @@ char* Renderer::HandleText(char* position, char* end) {
 }
 
 void Renderer::WritePlainByte(unsigned char byte) {
-  if (!IsDroppedFromPlainText(byte)) StdoutPutChar(byte);
+  if (!IsDroppedFromPlainText(byte)) console.PutChar(byte);
 }
 
 }  // namespace tintrove

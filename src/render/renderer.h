@@ -1,9 +1,9 @@
 #pragma once
 // The renderer: walks one input once, carries out the control sequences it
-// finds through the console operations, and writes the text between them
-// through the standard-output channel. One Renderer lives for a
-// whole run, so its counters and the cursor's saved position carry over from
-// one input to the next.
+// finds through the operations of the console it draws on, and writes the
+// text between them through that console's standard-output channel. One
+// Renderer lives for a whole run, so its counters and the cursor's saved
+// position carry over from one input to the next.
 #include <cstddef>
 #include <cstdint>
 
@@ -33,10 +33,10 @@ struct InputOptions {
 
 class Renderer {
  public:
-  // Creates the text buffer, attaches the console, then takes the cursor
-  // from the console's current position. The settings are read on every use
-  // and must outlive the Renderer.
-  explicit Renderer(const RunSettings& settings);
+  // Draws on `console`: creates the text buffer, attaches the console, then
+  // takes the cursor from the console's current position. The console and
+  // the settings are used throughout and must outlive the Renderer.
+  Renderer(Console& console, const RunSettings& settings);
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
@@ -78,8 +78,9 @@ class Renderer {
   bool intensityOn = false;
   bool blinkOn = false;
   InputOptions inputOptions;
-  // Declared in construction order: the buffer, then the console is
-  // attached, then the cursor reads the console's position.
+  // Declared in construction order: the console, the buffer, then the
+  // console is attached, then the cursor reads the console's position.
+  Console& console;
   Buffer buffer;
   ConsoleHandle consoleHandle;
   ConsoleCursor cursor;

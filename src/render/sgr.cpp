@@ -39,43 +39,43 @@ void ResetRendererColours(Renderer& renderer) {
 
 void ResetColours(Renderer& renderer) {
   ResetRendererColours(renderer);
-  ResetAttribute();
+  renderer.console.ResetAttribute();
 }
 
 // Tells the console of a reset it has not heard of: before it is asked for
 // its attribute, or when nothing later in the command replaced it.
-void SendPendingReset(SgrRequest& request) {
+void SendPendingReset(Console& console, SgrRequest& request) {
   if (!request.resetPending) return;
   request.resetPending = false;
-  ResetAttribute();
+  console.ResetAttribute();
 }
 
 // A whole attribute replaces whatever a reset would have set.
-void SetWholeAttribute(SgrRequest& request, int attribute) {
+void SetWholeAttribute(Console& console, SgrRequest& request, int attribute) {
   request.resetPending = false;
-  SetTextAttribute(static_cast<std::uint16_t>(attribute));
+  console.SetTextAttribute(static_cast<std::uint16_t>(attribute));
 }
 
 // Only one nibble goes to the console, which keeps the other: it needs to
 // know of a reset first.
-void SetForeground(SgrRequest& request, int colour) {
-  SendPendingReset(request);
-  tintrove::SetForeground(colour);
+void SetForeground(Console& console, SgrRequest& request, int colour) {
+  SendPendingReset(console, request);
+  console.SetForeground(colour);
 }
-void SetBackground(SgrRequest& request, int colour) {
-  SendPendingReset(request);
-  tintrove::SetBackground(colour);
+void SetBackground(Console& console, SgrRequest& request, int colour) {
+  SendPendingReset(console, request);
+  console.SetBackground(colour);
 }
 
 // Sets or clears one attribute bit now, in currentAttribute and on the
 // console alike; the console is only called when its word changes.
 void ChangeAttributeBit(Renderer& renderer, SgrRequest& request, int bit, bool on) {
-  SendPendingReset(request);
+  SendPendingReset(renderer.console, request);
   renderer.currentAttribute =
       on ? (renderer.currentAttribute | bit) : (renderer.currentAttribute & ~bit);
-  const int console = GetTextAttribute();
-  const int changed = on ? (console | bit) : (console & ~bit);
-  if (changed != console) SetWholeAttribute(request, changed);
+  const int shown = renderer.console.GetTextAttribute();
+  const int changed = on ? (shown | bit) : (shown & ~bit);
+  if (changed != shown) SetWholeAttribute(renderer.console, request, changed);
 }
 
 void TurnIntensityOff(Renderer& renderer, SgrRequest& request) {
@@ -144,7 +144,7 @@ int TakeCode(Renderer& renderer, const CsiCommand& command, int field, SgrReques
 // bright bit under iCE colours.
 void Reverse(Renderer& renderer, SgrRequest& request) {
   renderer.currentAttribute = (renderer.currentAttribute & kForegroundBits) << kBackgroundShift;
-  SetWholeAttribute(request, renderer.currentAttribute);
+  SetWholeAttribute(renderer.console, request, renderer.currentAttribute);
   renderer.intensityOn = false;
   renderer.blinkOn =
       renderer.inputOptions.iceColours && (renderer.currentAttribute & kBrightBackground) != 0;
@@ -155,24 +155,25 @@ void Reverse(Renderer& renderer, SgrRequest& request) {
 // to the console, which keeps its own background. A background alone keeps
 // the whole foreground, likewise.
 void Compose(Renderer& renderer, SgrRequest& request) {
+  Console& console = renderer.console;
   const int m = renderer.currentAttribute;
   const int h = (request.intensity || renderer.intensityOn) ? kIntensity : 0;
   const int background = request.background | (renderer.blinkOn ? kBrightBackground : 0);
   int attribute = 0;
   if (request.hasForeground && request.hasBackground) {
     attribute = background | request.foreground | h;
-    SetWholeAttribute(request, attribute);
+    SetWholeAttribute(console, request, attribute);
   } else if (request.hasForeground) {
     attribute = (m & kBackgroundBits) | request.foreground | h;
-    request.intensity ? SetForeground(request, request.foreground | kIntensity)
-                      : SetWholeAttribute(request, attribute);
+    request.intensity ? SetForeground(console, request, request.foreground | kIntensity)
+                      : SetWholeAttribute(console, request, attribute);
   } else if (request.hasBackground) {
     attribute = (m & kForegroundBits) | background | h;
-    request.intensity ? SetBackground(request, background | kIntensity)
-                      : SetWholeAttribute(request, attribute);
+    request.intensity ? SetBackground(console, request, background | kIntensity)
+                      : SetWholeAttribute(console, request, attribute);
   } else if (request.intensity) {
     attribute = m | kIntensity;
-    SetWholeAttribute(request, attribute);
+    SetWholeAttribute(console, request, attribute);
   } else {
     return;  // nothing to compose
   }
@@ -196,7 +197,7 @@ void Renderer::ExecuteSgr(const CsiCommand& command) {
 
   if (request.reverse) Reverse(*this, request);
   Compose(*this, request);
-  SendPendingReset(request);
+  SendPendingReset(console, request);
   // A 1 stays until 0 or 22.
   intensityOn = intensityOn || request.intensity;
 }

@@ -24,7 +24,7 @@ bool IsLineEndByte(unsigned char byte) { return byte == '\r' || byte == '\n'; }
 }  // namespace
 
 char* Renderer::WriteTextRunDirectly(char* position, std::size_t length) {
-  StdoutWrite(position, length);
+  console.Write(position, length);
   AddWrapping(charCount, static_cast<std::uint32_t>(length));
   return position + length;
 }
@@ -33,7 +33,7 @@ void Renderer::WriteCollectedText() {
   const HeapText text(buffer.takeText());  // the Buffer's text is malloc'ed
   if (text != nullptr) {
     const std::size_t length = std::strlen(text.get());
-    if (length > 0) StdoutWrite(text.get(), length);
+    if (length > 0) console.Write(text.get(), length);
   }
 }
 
@@ -72,7 +72,7 @@ char* Renderer::WriteTextRun(char* position, char* end) {
       // what came before it.
       WriteCollectedText();
       const char nul = 0;
-      StdoutWrite(&nul, 1);
+      console.Write(&nul, 1);
     } else {
       buffer.addch(static_cast<char>(byte));
     }

@@ -87,12 +87,12 @@ std::string WithSauce(const std::string& picture, const SauceFields& fields = {}
 
 class ShowInputsTest : public ::testing::Test {
  protected:
-  void SetUp() override { console.emplace(80, 25); }
+  void SetUp() override { console.emplace(80, 25, MemoryConsole::Installed); }
 
   int Walk(const std::string& argument) {
     argumentText = argument;
     settings.positionalArgs = {argumentText.c_str()};
-    Renderer renderer(settings);
+    Renderer renderer(CurrentConsole(), settings);
     return ShowInputs(settings, renderer);
   }
 
@@ -148,7 +148,7 @@ TEST_F(ShowInputsTest, NoPauseAndContinuousNeverWait) {
   temp.Write("pics/a.ans", "A");
   temp.Write("pics/b.ans", "B");
   for (int mode = 0; mode < 2; ++mode) {
-    console.emplace(80, 25);
+    console.emplace(80, 25, MemoryConsole::Installed);
     console->PushKeys({kEsc});
     settings = RunSettings{};
     (mode == 0 ? settings.pauseAfter : settings.continuous) = mode == 0 ? 0 : 1;
@@ -168,7 +168,7 @@ TEST_F(ShowInputsTest, SlideshowWaitsItsIntervalAndAnArrowCutsTwoShort) {
   EXPECT_EQ(Walk(temp / "pics"), 0);
   EXPECT_EQ(console->SleptMilliseconds(), 3 * kSlideshowIntervalMs);
 
-  console.emplace(80, 25);
+  console.emplace(80, 25, MemoryConsole::Installed);
   console->PushKeys({kExt, kRight});
   EXPECT_EQ(Walk(temp / "pics"), 0);
   // The arrow ends the first interval; its second code, still pending, ends
@@ -260,7 +260,7 @@ TEST_F(ShowInputsTest, NothingAfterTheEndOfFileMarkIsDrawn) {
   settings.pauseAfter = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    console.emplace(80, 25);
+    console.emplace(80, 25, MemoryConsole::Installed);
     temp.Write("art.ans", c.file);
     EXPECT_EQ(Walk(temp / "art.ans"), 0);
     for (int row = 1; row <= 25; ++row) {
@@ -291,7 +291,7 @@ TEST_F(ShowInputsTest, IceColoursFromTheSwitchOrTheRecordReachTheRenderer) {
   settings.pauseAfter = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    console.emplace(80, 25);
+    console.emplace(80, 25, MemoryConsole::Installed);
     settings.iceColours = c.iceSwitch;
     temp.Write("art.ans", c.file);
     EXPECT_EQ(Walk(temp / "art.ans"), 0);
@@ -325,7 +325,7 @@ TEST_F(ShowInputsTest, EachFileIsDrawnOnItsCanvas) {
   settings.pauseAfter = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    console.emplace(c.window, 25);
+    console.emplace(c.window, 25, MemoryConsole::Installed);
     settings.canvasColumns = c.columnsAskedFor;
     SauceFields fields;
     if (c.sauceWidth) fields.width = *c.sauceWidth;
@@ -342,7 +342,7 @@ TEST_F(ShowInputsTest, EachFileIsDrawnOnItsCanvas) {
 }
 
 TEST_F(ShowInputsTest, EchoUsesTheWholeWindowAfterAFileNarrowedTheCanvas) {
-  console.emplace(120, 25);
+  console.emplace(120, 25, MemoryConsole::Installed);
   temp.Write("a.ans", "A");
   settings.pauseAfter = 0;
   Walk(temp / "a.ans");
@@ -430,7 +430,7 @@ TEST(MakeEchoText, ReplacesTheThreeMacrosInOrder) {
 }
 
 TEST(RunInsideCatchAll, ReportsTheProgressMarkerAndGivesCodeFive) {
-  MemoryConsole console(80, 25);
+  MemoryConsole console(80, 25, MemoryConsole::Installed);
   const int code = RunInsideCatchAll([]() -> int {
     SetProgressMarker(816);
     throw std::runtime_error("render failed");

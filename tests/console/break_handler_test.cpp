@@ -48,7 +48,7 @@ class BreakHandlerTest : public testing::Test {
     return text;
   }
   int fds[2] = {-1, -1};
-  MemoryConsole console{80, 25};
+  MemoryConsole console{80, 25, MemoryConsole::Installed};
 };
 
 struct EventCase {
@@ -94,7 +94,7 @@ TEST_F(BreakHandlerTest, MessageKeepsItsFirst256Characters) {
 }
 
 TEST(ReportLastError, ConsoleLineHasTheCodeAndTrimmedText) {
-  MemoryConsole console(60, 3);
+  MemoryConsole console(60, 3, MemoryConsole::Installed);
   errno = ENOENT;
   ReportLastError("ignored context", 0);
   EXPECT_EQ(console.RowText(1).substr(0, 43), "GetLastError(2) [No such file or directory]");

@@ -12,7 +12,7 @@ namespace tintrove {
 namespace {
 
 TEST(ConsoleBeforeAnyHandle, QueriesGiveTheirFallbacks) {
-  MemoryConsole console(100, 40);
+  MemoryConsole console(100, 40, MemoryConsole::Installed);
   EXPECT_EQ(GetWindowWidth(), 80);
   EXPECT_EQ(GetWindowHeight(), 24);
   EXPECT_EQ(GetTextAttribute(), 0);
@@ -31,17 +31,17 @@ TEST(ConsoleBeforeAnyHandle, QueriesGiveTheirFallbacks) {
 
 TEST(ConsoleBeforeAnyHandle, AttachGivesTheRealWindowAndSafeWriteAttaches) {
   {
-    MemoryConsole console(90, 30);
+    MemoryConsole console(90, 30, MemoryConsole::Installed);
     EXPECT_NE(ConsoleAttach(), nullptr);
     EXPECT_EQ(GetWindowWidth(), 90);
   }
-  MemoryConsole console(91, 30);
+  MemoryConsole console(91, 30, MemoryConsole::Installed);
   ASSERT_TRUE(SafeWriteFile("a"));
   EXPECT_EQ(GetWindowWidth(), 91);
 }
 
 TEST(ConsoleBeforeAnyHandle, SetForegroundCombinesWithZero) {
-  MemoryConsole console(80, 25);
+  MemoryConsole console(80, 25, MemoryConsole::Installed);
   SetForeground(0x0E);
   EXPECT_EQ(console.Attribute(), 0x0E);
 }
@@ -58,7 +58,7 @@ class AttributeArithmetic : public testing::TestWithParam<AttributeCase> {};
 
 TEST_P(AttributeArithmetic, KeepsTheOtherHalf) {
   const AttributeCase& c = GetParam();
-  MemoryConsole console(80, 25);
+  MemoryConsole console(80, 25, MemoryConsole::Installed);
   ConsoleAttach();
   SetTextAttribute(c.start);
   EXPECT_EQ(c.operation(c.value), 1);
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<AttributeCase>& info) { return info.param.name; });
 
 TEST(ConsoleAttribute, SetTextAttributePassesAllSixteenBits) {
-  MemoryConsole console(80, 25);
+  MemoryConsole console(80, 25, MemoryConsole::Installed);
   SetTextAttribute(0xC01E);
   EXPECT_EQ(console.Attribute(), 0xC01E);
   EXPECT_EQ(GetTextAttribute(), 0xC01E);
@@ -96,7 +96,7 @@ class CursorMoves : public testing::TestWithParam<CursorCase> {};
 
 TEST_P(CursorMoves, LandOrAreRefused) {
   const CursorCase& c = GetParam();
-  MemoryConsole console(80, 25);
+  MemoryConsole console(80, 25, MemoryConsole::Installed);
   ConsoleAttach();
   SetCursor(7, 3);
   SetCursor(c.column, c.row);
@@ -126,7 +126,7 @@ class ClearToLineEndCounts : public testing::TestWithParam<LineEndCase> {};
 
 TEST_P(ClearToLineEndCounts, UseTheEightBitFields) {
   const LineEndCase& c = GetParam();
-  MemoryConsole console(c.width, 3);
+  MemoryConsole console(c.width, 3, MemoryConsole::Installed);
   ConsoleAttach();
   SetCursor(c.column, 2);
   ClearToLineEnd('x');
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ClearToLineEndCounts,
                          });
 
 TEST(ClearToLineEnd, NulFillIsASpaceAndLastColumnStaysUnwritten) {
-  MemoryConsole console(10, 2);
+  MemoryConsole console(10, 2, MemoryConsole::Installed);
   ConsoleAttach();
   SetTextAttribute(0x1E);
   SafeWriteFile("abc");
@@ -160,7 +160,7 @@ TEST(ClearToLineEnd, NulFillIsASpaceAndLastColumnStaysUnwritten) {
 }
 
 TEST(ClearScreen, KeepsTheAttributeAndBlanksTheWholeBuffer) {
-  MemoryConsole console(5, 3);
+  MemoryConsole console(5, 3, MemoryConsole::Installed);
   ConsoleAttach();
   SetTextAttribute(0x2A);
   SafeWriteFile("abcdefghijklmnopqrstuvwxyz");
@@ -175,7 +175,7 @@ TEST(ClearScreen, KeepsTheAttributeAndBlanksTheWholeBuffer) {
 }
 
 TEST(ClearScreen, GivenAttributeColoursTheScreenThenResets) {
-  MemoryConsole console(4, 2);
+  MemoryConsole console(4, 2, MemoryConsole::Installed);
   ConsoleAttach();
   SetCursor(3, 2);
   ClearScreen('\xb1', 0x1F);
@@ -187,7 +187,7 @@ TEST(ClearScreen, GivenAttributeColoursTheScreenThenResets) {
 }
 
 TEST(GetConsoleTextInfo, FillsElevenFieldsAndAttaches) {
-  MemoryConsole console(300, 30);
+  MemoryConsole console(300, 30, MemoryConsole::Installed);
   EXPECT_EQ(GetConsoleTextInfo(nullptr), 0);
   ConsoleTextInfo info{};
   ASSERT_EQ(GetConsoleTextInfo(&info), 1);
@@ -217,7 +217,7 @@ struct WriteCase {
 class SafeWriteFilePieces : public testing::TestWithParam<WriteCase> {};
 
 TEST_P(SafeWriteFilePieces, WriteInPiecesOf52224) {
-  MemoryConsole console(80, 25);
+  MemoryConsole console(80, 25, MemoryConsole::Installed);
   const std::string text(GetParam().length, 'x');
   EXPECT_TRUE(SafeWriteFile(text.c_str()));
   EXPECT_EQ(console.HandleWriteCount(), GetParam().writes);
@@ -233,13 +233,13 @@ INSTANTIATE_TEST_SUITE_P(Table, SafeWriteFilePieces,
                          });
 
 TEST(SafeWriteFile, NullTextWritesNothing) {
-  MemoryConsole console(80, 25);
+  MemoryConsole console(80, 25, MemoryConsole::Installed);
   EXPECT_FALSE(SafeWriteFile(nullptr));
   EXPECT_EQ(console.HandleWriteCount(), 0);
 }
 
 TEST(ConsolePrintf, FormatsLiterallyAndCutsAt10204) {
-  MemoryConsole console(100, 200);
+  MemoryConsole console(100, 200, MemoryConsole::Installed);
   ConsolePrintf("%s|%d", "a%d", 5);
   EXPECT_EQ(console.RowText(1).substr(0, 6), "a%d|5 ");
   ConsolePrintf(nullptr);
@@ -255,7 +255,7 @@ TEST(ConsolePrintf, FormatsLiterallyAndCutsAt10204) {
 }
 
 TEST(StandardOutputChannel, FeedsTheSameScreenInOrder) {
-  MemoryConsole console(20, 3);
+  MemoryConsole console(20, 3, MemoryConsole::Installed);
   ConsoleAttach();
   StdoutWrite("ab", 2);
   SafeWriteFile("cd");
@@ -268,7 +268,7 @@ TEST(StandardOutputChannel, FeedsTheSameScreenInOrder) {
 }
 
 TEST(StandardOutputChannel, LongPrintfIsWrittenWhole) {
-  MemoryConsole console(100, 60);
+  MemoryConsole console(100, 60, MemoryConsole::Installed);
   const std::string text(5000, 'z');
   StdoutPrintf("%s!", text.c_str());
   EXPECT_EQ(console.CursorRow(), 51);
@@ -276,7 +276,7 @@ TEST(StandardOutputChannel, LongPrintfIsWrittenWhole) {
 }
 
 TEST(OutputCodePage, Utf8AppliesToBothPaths) {
-  MemoryConsole console(6, 1);
+  MemoryConsole console(6, 1, MemoryConsole::Installed);
   SetOutputCodePage(OutputCodePage::Utf8);
   StdoutWrite("\xc3\xa9", 2);
   SafeWriteFile("\xe2\x96\x91\xff");
@@ -286,7 +286,7 @@ TEST(OutputCodePage, Utf8AppliesToBothPaths) {
 }
 
 TEST(ConsoleTitle, ControlsAreRemovedAndBytesShownAsUtf8) {
-  MemoryConsole console(80, 25);
+  MemoryConsole console(80, 25, MemoryConsole::Installed);
   SetConsoleTitle("File 1:  a\x1b]0;x\x07\x9b.ans \xc3\xa9\x82");
   EXPECT_EQ(console.Title(), "File 1:  a]0;x¢.ans éé");
   const std::string longTitle(300, 't');

@@ -10,7 +10,7 @@ namespace tintrove {
 namespace {
 
 TEST(WaitForKey, DiscardsKeysTypedInAdvanceAndWaitsForTheNext) {
-  MemoryConsole console(40, 5);
+  MemoryConsole console(40, 5, MemoryConsole::Installed);
   console.PushPendingKeys({'a', 224, 81});
   console.PushKeys({'b'});
   EXPECT_EQ(WaitForKey(nullptr, 0), 'b');
@@ -19,7 +19,7 @@ TEST(WaitForKey, DiscardsKeysTypedInAdvanceAndWaitsForTheNext) {
 }
 
 TEST(WaitForKey, ReturnsThePrefixAndTheNextWaitDiscardsTheSecondCode) {
-  MemoryConsole console(40, 5);
+  MemoryConsole console(40, 5, MemoryConsole::Installed);
   console.PushKeys({224, 81, 27});
   EXPECT_EQ(WaitForKey(nullptr, 0), 224);
   EXPECT_TRUE(KeyPending());
@@ -28,7 +28,7 @@ TEST(WaitForKey, ReturnsThePrefixAndTheNextWaitDiscardsTheSecondCode) {
 }
 
 TEST(WaitForKey, ScriptedKeysAnswerSuccessivePauses) {
-  MemoryConsole console(40, 5);
+  MemoryConsole console(40, 5, MemoryConsole::Installed);
   console.PushKeys({' ', ' ', 27});
   EXPECT_EQ(PromptForKey("1"), ' ');
   EXPECT_EQ(PromptForKey("2"), ' ');
@@ -40,7 +40,7 @@ TEST(WaitForKey, ScriptedKeysAnswerSuccessivePauses) {
 }
 
 TEST(WaitForKey, PromptIsLiteralAndTheLineBreakFollowsTheKey) {
-  MemoryConsole console(40, 5);
+  MemoryConsole console(40, 5, MemoryConsole::Installed);
   console.PushKeys({'x'});
   EXPECT_EQ(WaitForKey("100% %s", 1), 'x');
   EXPECT_EQ(console.RowText(1).substr(0, 8), "100% %s ");
@@ -52,7 +52,7 @@ TEST(WaitForKey, PromptIsLiteralAndTheLineBreakFollowsTheKey) {
 }
 
 TEST(WaitForKey, WhenAttachedWritesThroughTheConsoleHandle) {
-  MemoryConsole console(40, 5);
+  MemoryConsole console(40, 5, MemoryConsole::Installed);
   ConsoleAttach();
   console.PushKeys({'x'});
   WaitForKey("More", 1);
@@ -62,7 +62,7 @@ TEST(WaitForKey, WhenAttachedWritesThroughTheConsoleHandle) {
 }
 
 TEST(WaitForKey, EmptyPromptWritesOnlyTheLineBreak) {
-  MemoryConsole console(40, 5);
+  MemoryConsole console(40, 5, MemoryConsole::Installed);
   console.PushKeys({'x'});
   WaitForKey("", 1);
   EXPECT_EQ(console.StdoutWriteCount(), 1);
@@ -82,7 +82,7 @@ class WaitForKeyTimedRounds : public testing::TestWithParam<TimedCase> {};
 
 TEST_P(WaitForKeyTimedRounds, PollEveryHundredMilliseconds) {
   const TimedCase& c = GetParam();
-  MemoryConsole console(40, 5);
+  MemoryConsole console(40, 5, MemoryConsole::Installed);
   if (c.keyPending) console.PushPendingKeys({'k'});
   EXPECT_EQ(WaitForKeyTimed(c.milliseconds), c.result);
   EXPECT_EQ(console.SleptMilliseconds(), c.slept);
@@ -99,14 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TimedCase>& info) { return info.param.name; });
 
 TEST(WaitForKeyTimed, KeyTypedDuringTheWaitEndsIt) {
-  MemoryConsole console(40, 5);
+  MemoryConsole console(40, 5, MemoryConsole::Installed);
   console.PushKeys({'q'});
   EXPECT_EQ(WaitForKeyTimed(4000), 'q');
   EXPECT_EQ(console.SleptMilliseconds(), 100);
 }
 
 TEST(KeyRead, ExtendedKeyArrivesWhole) {
-  MemoryConsole console(40, 5);
+  MemoryConsole console(40, 5, MemoryConsole::Installed);
   console.PushKeys({0, 59});
   EXPECT_FALSE(KeyPending());
   SleepMilliseconds(10);

@@ -13,7 +13,7 @@ namespace tintrove::e2e {
 
 std::unique_ptr<MemoryConsole> RenderOnMemoryConsole(const std::vector<std::string>& arguments,
                                                      int columns, int rows, int& exitCode) {
-  auto console = std::make_unique<MemoryConsole>(columns, rows);
+  auto console = std::make_unique<MemoryConsole>(columns, rows, MemoryConsole::Installed);
   // As at the program's start: its own messages are UTF-8.
   SetOutputCodePage(OutputCodePage::Utf8);
   std::vector<std::string> words = {"tintrove"};
@@ -25,7 +25,7 @@ std::unique_ptr<MemoryConsole> RenderOnMemoryConsole(const std::vector<std::stri
   EXPECT_EQ(ScanCommandLine(static_cast<int>(words.size()), argv.data(), settings),
             ScanOutcome::Run);
   exitCode = RunInsideCatchAll([&settings] {
-    Renderer renderer(settings);
+    Renderer renderer(CurrentConsole(), settings);
     return ShowInputs(settings, renderer);
   });
   return console;

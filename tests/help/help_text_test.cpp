@@ -66,7 +66,7 @@ TEST(HelpText, WrittenWholeMatchesTheGoldenFile) {
 // its page would need more rows than the window has.
 TEST(HelpText, EveryLineTakesOneRowOfAnEightyColumnWindow) {
   for (int index = 0; index < kHelpLineCount; ++index) {
-    MemoryConsole console(80, 4);
+    MemoryConsole console(80, 4, MemoryConsole::Installed);
     WriteLinesWhole(&HelpLines[index], 1);
     EXPECT_EQ(console.CursorRow(), 2)
         << "help line " << index + 1 << " (" << std::string(HelpLines[index]).size()

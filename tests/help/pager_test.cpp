@@ -118,7 +118,7 @@ TEST(PageLines, PagingKeysTable) {
        {"L6", "L7", "L8", "", ""}},
   };
   for (const PagerCase& c : cases) {
-    MemoryConsole console(kColumns, c.windowRows);
+    MemoryConsole console(kColumns, c.windowRows, MemoryConsole::Installed);
     for (const int key : c.keys) console.PushKeys({key});
     const TestLines lines(c.lineCount);
     EXPECT_EQ(PageLines(lines.data(), lines.count(), kHelpBannerAttribute), kEsc) << c.name;
@@ -133,7 +133,7 @@ TEST(PageLines, PagingKeysTable) {
 
 TEST(PageLines, MorePromptAfterEveryPageUntilTheEnd) {
   // Ten lines in pages of three: prompts after lines 3, 6 and 9, then End.
-  MemoryConsole console(kColumns, 5);
+  MemoryConsole console(kColumns, 5, MemoryConsole::Installed);
   console.PushKeys({'a', 'b', 'c', 'd'});
   console.PushKeys({kEsc});
   const TestLines lines(10);
@@ -146,7 +146,7 @@ TEST(PageLines, MorePromptAfterEveryPageUntilTheEnd) {
 
 TEST(PageLines, PageOfOneLineStopsAfterEveryLineButTheFirst) {
   // Three rows leave a page of one line.
-  MemoryConsole console(kColumns, 3);
+  MemoryConsole console(kColumns, 3, MemoryConsole::Installed);
   console.PushKeys({'x', 'x', kEsc});
   const TestLines lines(6);
   EXPECT_EQ(PageLines(lines.data(), lines.count(), kHelpBannerAttribute), kEsc);
@@ -155,7 +155,7 @@ TEST(PageLines, PageOfOneLineStopsAfterEveryLineButTheFirst) {
 }
 
 TEST(PageLines, TinyWindowStillPagesOneLineAtATime) {
-  MemoryConsole console(kColumns, 2);
+  MemoryConsole console(kColumns, 2, MemoryConsole::Installed);
   console.PushKeys({'x', kEsc});
   const TestLines lines(5);
   EXPECT_EQ(PageLines(lines.data(), lines.count(), kHelpBannerAttribute), kEsc);
@@ -169,7 +169,7 @@ TEST(PageLines, BannerFillsSeventyNineColumnsInTheBannerAttribute) {
   };
   for (const BannerCase& c :
        {BannerCase{0x1F, "1F"}, BannerCase{0x10, "1F"}, BannerCase{0x42, "4F"}}) {
-    MemoryConsole console(kColumns, 25);
+    MemoryConsole console(kColumns, 25, MemoryConsole::Installed);
     console.PushKeys({kEsc});
     const TestLines lines(3);
     PageLines(lines.data(), lines.count(), c.attribute);
@@ -184,7 +184,7 @@ TEST(PageLines, BannerFillsSeventyNineColumnsInTheBannerAttribute) {
 }
 
 TEST(PageLines, NothingToShow) {
-  MemoryConsole console(kColumns, 25);
+  MemoryConsole console(kColumns, 25, MemoryConsole::Installed);
   const char* const nullFirst[] = {nullptr, "x"};
   EXPECT_EQ(PageLines(nullptr, 3, kHelpBannerAttribute), 0);
   EXPECT_EQ(PageLines(nullFirst, 2, kHelpBannerAttribute), 0);
@@ -192,7 +192,7 @@ TEST(PageLines, NothingToShow) {
 }
 
 TEST(WriteLinesWhole, WritesEveryLineWithoutPrompts) {
-  MemoryConsole console(kColumns, 40);
+  MemoryConsole console(kColumns, 40, MemoryConsole::Installed);
   console.PushKeys({kEsc});
   const TestLines lines(30);
   WriteLinesWhole(lines.data(), lines.count());
@@ -216,7 +216,7 @@ TEST(ShowHelpDeathTest, EndsTheProcessWithCodeZero) {
   EXPECT_EXIT(
       {
         // Either form of the help ends here: paged (ESC closes it) or whole.
-        MemoryConsole console(80, 25);
+        MemoryConsole console(80, 25, MemoryConsole::Installed);
         console.PushKeys({27});
         ShowHelp(lines, 2, kHelpBannerAttribute);
       },
@@ -226,7 +226,7 @@ TEST(ShowHelpDeathTest, EndsTheProcessWithCodeZero) {
 TEST(PageLines, KeyboardGoneAtTheEndPromptClosesThePager) {
   // With no keys left every read answers Enter, as a keyboard whose terminal
   // hung up does; the End prompt must close instead of starting over.
-  MemoryConsole console(kColumns, 5);
+  MemoryConsole console(kColumns, 5, MemoryConsole::Installed);
   console.PushKeys({kExt, kEnd});
   const TestLines lines(10);
   EXPECT_EQ(PageLines(lines.data(), lines.count(), kHelpBannerAttribute), kEsc);

@@ -70,10 +70,10 @@ TEST_F(GoldenTest, PicturesRenderToTheirExpectedScreens) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.picture) + " -> " + c.screen);
-    MemoryConsole screen(kScreenColumns, kScreenRows);
+    MemoryConsole screen(kScreenColumns, kScreenRows, MemoryConsole::Installed);
     RunSettings pictureSettings;
     c.configure(pictureSettings);
-    Renderer picture(pictureSettings);
+    Renderer picture(screen.Operations(), pictureSettings);
     std::string art = testing_support::ReadWholeFile(kFixtures + c.picture);
     ASSERT_FALSE(art.empty());
     picture.RenderInput(art.data());

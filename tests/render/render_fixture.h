@@ -21,12 +21,14 @@ class RenderFixture : public ::testing::Test {
  protected:
   // Attached at once, as the driver leaves the console before the first
   // input, so that a test can place the cursor before the Renderer exists.
-  RenderFixture() : console(kScreenColumns, kScreenRows) { ConsoleAttach(); }
+  RenderFixture() : console(kScreenColumns, kScreenRows, MemoryConsole::Installed) {
+    ConsoleAttach();
+  }
 
   // The Renderer is made on first use, so a test can change the settings
   // (or the console) before it exists.
   Renderer& TheRenderer() {
-    if (!renderer) renderer = std::make_unique<Renderer>(settings);
+    if (!renderer) renderer = std::make_unique<Renderer>(CurrentConsole(), settings);
     return *renderer;
   }
 

@@ -56,13 +56,13 @@ TEST_F(ScannerTest, DiagnosticModesDecideWhatReachesTheScreen) {
     SCOPED_TRACE("listCodes " + std::to_string(c.listCodes) + ", plainText " +
                  std::to_string(c.plainText) + ", translateCodes " +
                  std::to_string(c.translateCodes));
-    MemoryConsole screen(kScreenColumns, kScreenRows);
+    MemoryConsole screen(kScreenColumns, kScreenRows, MemoryConsole::Installed);
     RunSettings modes;
     modes.listCodes = c.listCodes;
     modes.plainText = c.plainText;
     modes.translateCodes = c.translateCodes;
     modes.traceTitle = 1;
-    Renderer renderer(modes);
+    Renderer renderer(CurrentConsole(), modes);
     std::string input = "Hi\r\n\033[1;33mYo\033[2C!";
     renderer.RenderInput(input.data());
 
@@ -128,10 +128,10 @@ TEST_F(ScannerTest, PaceDelaysFollowEveryCarriedOutSequence) {
   } cases[] = {{Pace::Full, 0}, {Pace::Tardy, 3}, {Pace::Slow, 30}, {Pace::VerySlow, 600}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.pace));
-    MemoryConsole screen(kScreenColumns, kScreenRows);
+    MemoryConsole screen(kScreenColumns, kScreenRows, MemoryConsole::Installed);
     RunSettings paced;
     paced.pace = c.pace;
-    Renderer renderer(paced);
+    Renderer renderer(CurrentConsole(), paced);
     std::string input = "a\033[1mb\033[2Cc\033[31";  // the last one is cut off, still waited on
     renderer.RenderInput(input.data());
     EXPECT_EQ(screen.SleptMilliseconds(), c.slept);
@@ -173,8 +173,8 @@ TEST_F(ScannerTest, AbsorbsMalformedAndTruncatedInput) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
-    MemoryConsole screen(kScreenColumns, kScreenRows);
-    Renderer renderer(settings);
+    MemoryConsole screen(kScreenColumns, kScreenRows, MemoryConsole::Installed);
+    Renderer renderer(CurrentConsole(), settings);
     std::vector<char> text(c.input.begin(), c.input.end());
     text.push_back('\0');
     renderer.RenderInput(text.data());
@@ -256,9 +256,9 @@ TEST_F(ScannerTest, NulIsABlankCellAndTheRestIsDrawn) {
   };
   for (const BytesCase& c : cases) {
     SCOPED_TRACE(c.what);
-    MemoryConsole screen(kScreenColumns, kScreenRows);
+    MemoryConsole screen(kScreenColumns, kScreenRows, MemoryConsole::Installed);
     ConsoleAttach();
-    Renderer renderer(settings);
+    Renderer renderer(CurrentConsole(), settings);
     RenderBytes(renderer, c.input);
     EXPECT_EQ(Trimmed(screen, 1), c.row1);
     EXPECT_EQ(Trimmed(screen, 2), "");
@@ -282,11 +282,11 @@ TEST_F(ScannerTest, NulDoesNotEndTheInputInAnyTextMode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    MemoryConsole screen(kScreenColumns, kScreenRows);
+    MemoryConsole screen(kScreenColumns, kScreenRows, MemoryConsole::Installed);
     ConsoleAttach();
     RunSettings modes;
     c.configure(modes);
-    Renderer renderer(modes);
+    Renderer renderer(CurrentConsole(), modes);
     RenderBytes(renderer, "a\0b"s);
     // A forced break comes before the first byte: the text is on row 2.
     const int row = modes.wrapWidth > 0 ? 2 : 1;
@@ -323,9 +323,9 @@ TEST_F(ScannerTest, TerminalStringsAreSwallowedWhole) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    MemoryConsole screen(kScreenColumns, kScreenRows);
+    MemoryConsole screen(kScreenColumns, kScreenRows, MemoryConsole::Installed);
     ConsoleAttach();
-    Renderer renderer(settings);
+    Renderer renderer(CurrentConsole(), settings);
     RenderBytes(renderer, c.input);
     EXPECT_EQ(Trimmed(screen, 1), c.row1);
     EXPECT_EQ(Trimmed(screen, 2), "");
@@ -360,9 +360,9 @@ TEST_F(ScannerTest, MusicIsSkippedButDeleteLinesStaysACommand) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    MemoryConsole screen(kScreenColumns, kScreenRows);
+    MemoryConsole screen(kScreenColumns, kScreenRows, MemoryConsole::Installed);
     ConsoleAttach();
-    Renderer renderer(settings);
+    Renderer renderer(CurrentConsole(), settings);
     RenderBytes(renderer, c.input);
     EXPECT_EQ(Trimmed(screen, 1), c.row1);
     EXPECT_EQ(Trimmed(screen, 2), "");
@@ -396,12 +396,12 @@ TEST_F(ScannerTest, ListingLeavesOutTerminalStringsAndMusic) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.translateCodes);
-    MemoryConsole screen(kScreenColumns, kScreenRows);
+    MemoryConsole screen(kScreenColumns, kScreenRows, MemoryConsole::Installed);
     ConsoleAttach();
     RunSettings modes;
     modes.listCodes = 1;
     modes.translateCodes = c.translateCodes;
-    Renderer renderer(modes);
+    Renderer renderer(CurrentConsole(), modes);
     RenderBytes(renderer, input);
     for (std::size_t row = 0; row < c.rows.size(); ++row) {
       EXPECT_EQ(Trimmed(screen, static_cast<int>(row) + 1), c.rows[row]) << "row " << row + 1;

@@ -45,7 +45,7 @@ TEST_F(TextRunTest, EndsARunAtEveryEscape) {
 }
 
 TEST_F(TextRunTest, ForcesABreakBeforeEveryWidththByteFromTheStartOfTheRun) {
-  MemoryConsole wide(100, 25);
+  MemoryConsole wide(100, 25, MemoryConsole::Installed);
   settings.wrapWidth = 80;
   Render(std::string(200, 'x'));
   // A break precedes the 1st, 81st and 161st byte.

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
       return 100;
     }
   }
-  MemoryConsole console(columns, rows);
+  MemoryConsole console(columns, rows, MemoryConsole::Installed);
   screen = &console;
   for (int code : keys) console.PushKeys({code});
   std::atexit(WriteCells);
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
       return 1;
   }
   exitCode = tintrove::RunInsideCatchAll([&settings] {
-    tintrove::Renderer renderer(settings);
+    tintrove::Renderer renderer(tintrove::CurrentConsole(), settings);
     return tintrove::ShowInputs(settings, renderer);
   });
   tintrove::StdoutFlush();

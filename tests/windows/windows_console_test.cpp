@@ -147,7 +147,7 @@ void ExpectSameScreen(const MemoryConsole& model, const FakeSystemConsole& syste
 }
 
 void RunOnBoth(const Script& script, int columns, int rows, int canvas) {
-  MemoryConsole model(columns, rows);
+  MemoryConsole model(columns, rows, MemoryConsole::Installed);
   ConsoleAttach();
   SetCanvasWidth(canvas);
   script();
@@ -268,7 +268,7 @@ TEST(WindowsConsoleCanvas, CanvasLayoutMatchesTheMemoryConsole) {
     const std::string text = std::string(170, '*') + "\r\n\tend";
     StdoutWrite(text.data(), text.size());
   };
-  MemoryConsole model(120, 25);
+  MemoryConsole model(120, 25, MemoryConsole::Installed);
   ConsoleAttach();
   SetCanvasWidth(80);
   script();

@@ -1,8 +1,11 @@
 // Cursor and erase commands on an 80x25 memory console.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
+#include "console/redirected_console.h"
+#include "platform/output_file.h"
 #include "render_fixture.h"
 
 namespace tintrove::testing {
@@ -135,17 +138,49 @@ TEST_F(CursorTest, EraseInDisplayClearsOnlyTheWholeScreen) {
   EXPECT_EQ(console.CursorRow(), 1);
 }
 
-TEST_F(CursorTest, EraseInLineClearsUpToTheLastColumnWhateverItsParameter) {
-  for (const char* sequence : {"K", "1K", "2K"}) {
+TEST_F(CursorTest, EraseInLineClearsThroughTheLastColumnAndLeavesTheCursor) {
+  // Whatever the parameter; text after the erase goes on where it was, on
+  // the same row (a BBS screen draws its last line like this).
+  for (const char* sequence : {"K", "0K", "1K", "2K"}) {
     SCOPED_TRACE(sequence);
-    Render("\033[1;1H\033[0m" + std::string(80, 'x') + "\033[1;3H\033[41m\033[" + sequence);
-    EXPECT_EQ(RowStart(1, 2), "xx");
-    EXPECT_EQ(console.CellAt(3, 1), (Cell{U' ', 0x47}));
-    EXPECT_EQ(console.CellAt(79, 1), (Cell{U' ', 0x47}));
-    EXPECT_EQ(console.CellAt(80, 1), (Cell{U'x', 0x07}));
-    EXPECT_EQ(console.CursorColumn(), 80);
+    Render("\033[1;1H\033[0m" + std::string(80, 'x') + std::string(80, 'y') +
+           "\033[1;3H\033[41m\033[" + sequence + "ab");
+    EXPECT_EQ(RowStart(1, 4), "xxab");
+    EXPECT_EQ(console.CellAt(3, 1), (Cell{U'a', 0x47}));
+    EXPECT_EQ(console.CellAt(5, 1), (Cell{U' ', 0x47}));
+    EXPECT_EQ(console.CellAt(80, 1), (Cell{U' ', 0x47}));
+    EXPECT_EQ(RowStart(2, 3), "yyy");
+    EXPECT_EQ(console.CursorColumn(), 5);
     EXPECT_EQ(console.CursorRow(), 1);
   }
+}
+
+TEST(RedirectedCursorTest, EraseInLineAddsNothingToRedirectedText) {
+  // With no screen to erase on, the art's line erase writes nothing: the
+  // text before and after it stays together.
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  {
+    RedirectedConsole redirected(OutputFile::FromNative(fileno(file)), nullptr);
+    Console console(redirected);
+    const RunSettings settings;
+    Renderer renderer(console, settings);
+    char art[] = "ab\x1b[Kcd\x1b[1K";
+    renderer.RenderInput(art);
+    console.Flush();
+  }
+  std::rewind(file);
+  char written[16] = {};
+  const std::size_t got = std::fread(written, 1, sizeof written, file);
+  std::fclose(file);
+  EXPECT_EQ(std::string(written, got), "abcd");
+}
+
+TEST_F(CursorTest, EraseInLineInTheLastColumnDoesNotWrap) {
+  Render("\033[2J\033[3;80H\033[44m\033[K!");
+  EXPECT_EQ(console.CellAt(80, 3), (Cell{U'!', 0x17}));
+  EXPECT_EQ(console.CursorColumn(), 1);
+  EXPECT_EQ(console.CursorRow(), 4);
 }
 
 TEST_F(CursorTest, NextLineWithoutCountScrollsAtTheBottomButWithACountDoesNot) {

@@ -1,0 +1,30 @@
+#pragma once
+// An input's whole picture drawn without a terminal, the same on any
+// machine: on a memory screen of the canvas width and 25 rows (the DOS
+// screen), with a picture keeper watching it. The canvas is 80 columns, or
+// the SAUCE width when wider (up to the widest screen the model keeps), or
+// "/COLS N". Nothing waits for a key, asks a terminal or changes its modes.
+#include <cstdint>
+#include <optional>
+
+#include "bytes/sauce.h"
+#include "config/run_settings.h"
+#include "screen/picture.h"
+
+namespace tintrove {
+
+// The rows of the screen a whole picture is drawn on: the DOS screen.
+inline constexpr int kWholePictureScreenRows = 25;
+
+// The whole picture of the file at `path`, or nothing when it cannot be
+// read or is empty. A picture cut at kPictureRowLimit comes back marked
+// cut, after one line on standard error says so (unless quiet).
+std::optional<Picture> DrawWholePicture(const char* path, const RunSettings& settings);
+
+// The canvas a whole picture is drawn on, for a file with `record`.
+int WholePictureCanvas(const RunSettings& settings, const std::optional<SauceRecord>& record);
+
+// The line on standard error for a picture cut at the bound.
+void ReportCutPicture(const char* name, const RunSettings& settings);
+
+}  // namespace tintrove

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""Checks the include graph of src/ against the layering of the pipeline.
+"""Checks the include graph of src/ against the layering of the pipeline,
+and that the code map names every file of src/.
 
 Data flows one way: bytes, scanner, commands, console operations, screen,
 painter, terminal. Each folder may include only the folders listed for it
 below (and the standard library); system headers of an operating system
-may be included only under src/platform/<system>/. Prints every breach and
+may be included only under src/platform/<system>/. A file counts as named
+by docs/CODE-MAP.md when its path, or its stem followed by `.*`, appears in
+backticks there (a path may be given from its folder's section, so
+`posix/keys.*` names src/platform/posix/keys.cpp). Prints every breach and
 exits 1 when there is one.
 
-Usage: scripts/check-includes.py [SRC_DIR]
+Usage: scripts/check-includes.py [SRC_DIR [CODE_MAP]]
 """
 import pathlib
 import re
@@ -82,16 +86,46 @@ def check(src: pathlib.Path) -> list:
     return problems
 
 
+BACKTICKED = re.compile(r"`([^`\s]+)`")
+
+
+def names_file(token: str, relative: str) -> bool:
+    """Whether a backticked token of the map names the file at `relative`
+    (its path under src/): the path itself, or its last components, with
+    the extension or `.*` in its place."""
+    token = token.removeprefix("src/")
+    if token.endswith(".*"):
+        token = token[:-2]
+        relative = relative.rsplit(".", 1)[0]
+    return relative == token or relative.endswith("/" + token)
+
+
+def unnamed_files(src: pathlib.Path, code_map: pathlib.Path) -> list:
+    if not code_map.is_file():
+        return [f"no code map at {code_map}"]
+    tokens = set(BACKTICKED.findall(code_map.read_text(errors="replace")))
+    problems = []
+    for path in sorted(src.rglob("*")):
+        if not path.is_file():
+            continue
+        relative = path.relative_to(src).as_posix()
+        if not any(names_file(token, relative) for token in tokens):
+            problems.append(f"{relative}: not named in {code_map.name}")
+    return problems
+
+
 def main() -> int:
     root = pathlib.Path(__file__).resolve().parent.parent
     src = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else root / "src"
-    problems = check(src)
+    code_map = pathlib.Path(sys.argv[2]) if len(sys.argv) > 2 else src.parent / "docs" / "CODE-MAP.md"
+    problems = check(src) + unnamed_files(src, code_map)
     for problem in problems:
         print(problem)
     if problems:
-        print(f"check-includes: {len(problems)} include(s) break the layering", file=sys.stderr)
+        print(f"check-includes: {len(problems)} problem(s): the layering or the code map",
+              file=sys.stderr)
         return 1
-    print("check-includes: the layering holds")
+    print("check-includes: the layering holds and the code map names every file")
     return 0
 
 

@@ -47,6 +47,9 @@ class ConsoleBackend {
   // The canvas width (0: the whole window); consoles without a screen
   // buffer ignore it.
   virtual void SetCanvasWidth(int /*columns*/) {}
+  // The screen model behind the console, where there is one (a terminal,
+  // a memory screen), for a picture keeper to watch; null otherwise.
+  virtual ScreenModel* Screen() { return nullptr; }
 };
 
 // The answer to a screen-buffer query for a console whose buffer is a

@@ -175,8 +175,9 @@ void ConsolePainter::CellsFilled(int first, int count) {
     fillEnd = end;
     return;
   }
-  // A fill over the same cells as the last one, as a clear's characters
-  // and then its attributes are: both are painted together.
+  // A fill over or next to the cells of the last one (a clear fills the
+  // same cells twice, characters and then attributes): both are painted
+  // together.
   fillFirst = std::min(fillFirst, first);
   fillEnd = std::max(fillEnd, end);
 }
@@ -184,6 +185,10 @@ void ConsolePainter::CellsFilled(int first, int count) {
 // The filled cells hold what both passes of a fill put there: the
 // characters go out as one console fill per stretch of one glyph, the
 // attributes as one per stretch of one attribute (a clear: one of each).
+// Both are painted whichever the fill was: a fill of one kind alone would
+// also put the model's other half of those cells, blank in attribute 7
+// where the program never drew (the console's own are never read back);
+// the console operations only fill both, for a clear.
 void ConsolePainter::PaintFill() {
   const int first = fillFirst;
   const int end = fillEnd;

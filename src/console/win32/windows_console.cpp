@@ -27,8 +27,9 @@ bool WindowsConsole::Synchronise() {
   found = screen;
   FitModel();
   // A cursor right of the canvas (where the shell may have left it) is
-  // taken as the canvas's last column, one above the model's rows as the
-  // model's first row; the painter knows where the console's own is.
+  // taken as the canvas's last column, and one above the model's rows (in
+  // a buffer taller than a model may be) as its first row; the painter
+  // knows where the console's own cursor is and moves it before writing.
   const int column = std::min(screen.cursorColumn, model.Columns() - 1);
   const int row = std::clamp(screen.cursorRow - firstRow, 0, model.Rows() - 1);
   // Only a change is passed on: the model shows an unfinished UTF-8

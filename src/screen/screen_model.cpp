@@ -37,7 +37,7 @@ std::uint64_t AttributeWord(std::uint16_t attribute) { return CellWord(Cell{U'\0
 
 ScreenModel::ScreenModel(int columns, int rows)
     : columns(std::clamp(columns, 1, kMaxScreenColumns)),
-      rows(std::clamp(rows, 1, kMaxScreenRows)),
+      rows(std::clamp(rows, 1, MaxScreenRows(this->columns))),
       cells(static_cast<std::size_t>(this->columns) * this->rows) {}
 
 void ObserverFanOut::CellWritten(int column, int row) {
@@ -276,7 +276,7 @@ void ScreenModel::SetCodePage(OutputCodePage page) {
 void ScreenModel::Resize(int newColumns, int newRows) {
   FlushPendingSequence();
   newColumns = std::clamp(newColumns, 1, kMaxScreenColumns);
-  newRows = std::clamp(newRows, 1, kMaxScreenRows);
+  newRows = std::clamp(newRows, 1, MaxScreenRows(newColumns));
   if (newColumns == columns && newRows == rows) return;
   std::vector<Cell> resized(static_cast<std::size_t>(newColumns) * newRows);
   for (int row = 0; row < std::min(rows, newRows); ++row) {

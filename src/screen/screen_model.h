@@ -46,10 +46,19 @@ class ScreenObserver {
 };
 
 // Largest buffer the model keeps; a terminal reporting more is shown in its
-// top-left part. Bounds the memory a buffer takes (2M cells) whatever a
-// terminal or a caller asks for.
+// top-left part. The bound is on cells, so that the memory a buffer takes
+// stays at 16 MB (2M cells) whatever a terminal or a caller asks for, while
+// a tall and narrow buffer (a Windows console keeps 9,001 rows of 120
+// columns by default) is held whole. Rows and columns stay within four
+// digits each, as the painter's cursor moves assume.
 inline constexpr int kMaxScreenColumns = 2048;
-inline constexpr int kMaxScreenRows = 1024;
+inline constexpr int kMaxScreenRows = 9999;
+inline constexpr long kMaxScreenCells = 2048L * 1024L;
+// The most rows a buffer `columns` wide may have within those bounds.
+constexpr int MaxScreenRows(int columns) {
+  const long byCells = kMaxScreenCells / (columns > 0 ? columns : 1);
+  return byCells < kMaxScreenRows ? static_cast<int>(byCells) : kMaxScreenRows;
+}
 
 // Passes every change on to several observers in turn.
 class ObserverFanOut : public ScreenObserver {
@@ -97,7 +106,7 @@ class ScreenModel {
   bool FillAttributes(std::uint16_t value, long count, int column, int row);
   void SetCodePage(OutputCodePage page);
   // Keeps the top-left part, pads with blanks in attribute 7, and keeps the
-  // cursor inside.
+  // cursor inside. Either size is cut to the bounds above, the rows last.
   void Resize(int newColumns, int newRows);
 
  private:

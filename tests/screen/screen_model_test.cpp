@@ -153,3 +153,31 @@ TEST(ScreenModel, ResizeKeepsTheTopLeftAndTheCursorInside) {
 
 }  // namespace
 }  // namespace tintrove
+
+namespace tintrove {
+namespace {
+
+TEST(ScreenModelBounds, HoldTheCellsNotTheRows) {
+  // A tall narrow buffer (a Windows console's 9,001 rows) is held whole;
+  // a wide one is cut to the cells the model may take; rows and columns
+  // stay within four digits.
+  struct Case {
+    int columns, rows, heldColumns, heldRows;
+  } cases[] = {
+      {120, 9001, 120, 9001},
+      {80, 20000, 80, 9999},
+      {2048, 5000, 2048, 1024},
+      {5000, 10, 2048, 10},
+      {0, 0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    ScreenModel model(c.columns, c.rows);
+    EXPECT_EQ(model.Columns(), c.heldColumns) << c.columns << "x" << c.rows;
+    EXPECT_EQ(model.Rows(), c.heldRows) << c.columns << "x" << c.rows;
+    model.Resize(c.columns, c.rows);
+    EXPECT_EQ(model.Rows(), c.heldRows) << "resized to " << c.columns << "x" << c.rows;
+  }
+}
+
+}  // namespace
+}  // namespace tintrove

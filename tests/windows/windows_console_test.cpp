@@ -3,13 +3,17 @@
 // backend draws on a stand-in for the system's console that behaves as the
 // Windows console does with processed output (immediate wrap at the
 // buffer's edge, a scrolled-in row filled with attribute 7 as Wine fills
-// it), so that any reliance on the console's own wrap or scroll shows.
+// it), so that any reliance on the console's own wrap or scroll shows, and
+// that counts the calls made of it, so that a run of glyphs going out in
+// pieces shows too.
 #include "console/win32/windows_console.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "console/console.h"
@@ -46,24 +50,28 @@ class FakeSystemConsole : public SystemConsole {
     return true;
   }
   bool SetCursor(int newColumn, int newRow) override {
+    ++calls.cursorMoves;
     if (newColumn < 0 || newRow < 0 || newColumn >= columns || newRow >= rows) return false;
     column = newColumn;
     row = newRow;
     return true;
   }
   bool FillCharacter(char16_t glyph, long count, int fromColumn, int fromRow) override {
+    ++calls.characterFills;
     for (long i = Linear(fromColumn, fromRow); i < End(fromColumn, fromRow, count); ++i) {
       cells[i].glyph = glyph;
     }
     return true;
   }
   bool FillAttribute(std::uint16_t value, long count, int fromColumn, int fromRow) override {
+    ++calls.attributeFills;
     for (long i = Linear(fromColumn, fromRow); i < End(fromColumn, fromRow, count); ++i) {
       cells[i].attribute = value;
     }
     return true;
   }
   bool Write(const char16_t* text, std::size_t length) override {
+    ++calls.writes;
     for (std::size_t i = 0; i < length; ++i) {
       if (text[i] == u'\a') {
         ++bells;
@@ -86,10 +94,12 @@ class FakeSystemConsole : public SystemConsole {
     return true;
   }
   bool PutCell(char16_t glyph, std::uint16_t value, int atColumn, int atRow) override {
+    ++calls.cellsPut;
     cells[Linear(atColumn, atRow)] = FakeCell{glyph, value};
     return true;
   }
   bool ScrollUp(std::uint16_t value) override {
+    ++calls.scrolls;
     ScrollWith(value);
     return true;
   }
@@ -97,6 +107,31 @@ class FakeSystemConsole : public SystemConsole {
   KeySource* Keys() override { return nullptr; }
 
   FakeCell At(int atColumn, int atRow) const { return cells[Linear(atColumn, atRow)]; }
+
+  // The buffer resized as the user does it: the cells kept where they fit,
+  // the cursor kept inside.
+  void Resize(int newColumns, int newRows) {
+    std::vector<FakeCell> resized(static_cast<std::size_t>(newColumns) * newRows);
+    for (int y = 0; y < std::min(rows, newRows); ++y) {
+      for (int x = 0; x < std::min(columns, newColumns); ++x) {
+        resized[static_cast<std::size_t>(y) * newColumns + x] = At(x, y);
+      }
+    }
+    cells = std::move(resized);
+    columns = newColumns;
+    rows = newRows;
+    column = std::min(column, columns - 1);
+    row = std::min(row, rows - 1);
+  }
+
+  struct Calls {
+    int writes = 0;
+    int cellsPut = 0;
+    int cursorMoves = 0;
+    int characterFills = 0;
+    int attributeFills = 0;
+    int scrolls = 0;
+  };
 
   int columns;
   int rows;
@@ -108,6 +143,7 @@ class FakeSystemConsole : public SystemConsole {
   int bells = 0;
   int consoleWraps = 0;
   int controlsLeftToTheConsole = 0;
+  Calls calls;
 
  private:
   long Linear(int atColumn, int atRow) const {
@@ -146,6 +182,12 @@ void ExpectSameScreen(const MemoryConsole& model, const FakeSystemConsole& syste
   EXPECT_EQ(system.row + 1, model.CursorRow());
 }
 
+// What the shell left right of the canvas, which the picture's text never
+// writes over: only a clear (with its character) or a scroll (blank) may
+// change it.
+constexpr FakeCell kShellCell{u'Z', 0x70};
+constexpr char16_t kClearCharacter = u'\u2592';  // code page 437's 0xB1
+
 void RunOnBoth(const Script& script, int columns, int rows, int canvas) {
   MemoryConsole model(columns, rows, MemoryConsole::Installed);
   ConsoleAttach();
@@ -154,6 +196,11 @@ void RunOnBoth(const Script& script, int columns, int rows, int canvas) {
   StdoutFlush();
 
   FakeSystemConsole system(columns, rows);
+  for (int row = 0; row < rows; ++row) {
+    for (int column = model.Columns(); column < columns; ++column) {
+      system.PutCell(kShellCell.glyph, kShellCell.attribute, column, row);
+    }
+  }
   WindowsConsole backend(system, nullptr);
   {
     ScopedConsole scope(backend);
@@ -165,6 +212,14 @@ void RunOnBoth(const Script& script, int columns, int rows, int canvas) {
   ExpectSameScreen(model, system);
   EXPECT_EQ(system.consoleWraps, 0) << "the console wrapped by itself";
   EXPECT_EQ(system.controlsLeftToTheConsole, 0);
+  for (int row = 0; row < rows; ++row) {
+    for (int column = model.Columns(); column < columns; ++column) {
+      const FakeCell cell = system.At(column, row);
+      EXPECT_TRUE(cell.glyph == kShellCell.glyph || cell.glyph == u' ' ||
+                  cell.glyph == kClearCharacter)
+          << "written right of the canvas at " << column + 1 << "," << row + 1;
+    }
+  }
 }
 
 struct LayoutCase {
@@ -172,62 +227,105 @@ struct LayoutCase {
   Script script;
 };
 
-class WindowsConsoleLayout : public ::testing::TestWithParam<LayoutCase> {};
+// The buffer and the canvas in it: the whole buffer, or a canvas of 80
+// columns in a buffer of 120.
+struct Geometry {
+  const char* name;
+  int columns;
+  int canvas;
+};
+
+class WindowsConsoleLayout : public ::testing::TestWithParam<std::tuple<LayoutCase, Geometry>> {};
 
 TEST_P(WindowsConsoleLayout, DrawsWhatTheMemoryConsoleDraws) {
-  RunOnBoth(GetParam().script, 80, 25, 0);
+  const auto& [layout, geometry] = GetParam();
+  RunOnBoth(layout.script, geometry.columns, 25, geometry.canvas);
 }
 
 const std::string kFullRow(80, '#');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WindowsConsoleLayout,
-    ::testing::Values(
-        LayoutCase{"GlyphsAndControlBytes", [] { StdoutWrite("a\x01\x02\x1b\x7f\xdb\xb0 z", 9); }},
-        LayoutCase{"FullRowWrapsOnce",
-                   [] {
-                     SetTextAttribute(0x1E);
-                     StdoutWrite((kFullRow + "next").data(), kFullRow.size() + 4);
-                   }},
-        LayoutCase{"FullRowThenCrLfLeavesABlankRow",
-                   [] { StdoutWrite((kFullRow + "\r\nb").data(), kFullRow.size() + 3); }},
-        LayoutCase{"ScrollAtTheBottomFillsInTheAttributeInForce",
-                   [] {
-                     SetCursor(1, 25);
-                     SetTextAttribute(0x4F);
-                     StdoutWrite((kFullRow + "x\n\ny").data(), kFullRow.size() + 4);
-                   }},
-        LayoutCase{"TabsBackspaceCarriageReturn",
-                   [] {
-                     const std::string text = "a\tb\t\tc\bd\rE\n" + std::string(78, '-') + "\tZ";
-                     StdoutWrite(text.data(), text.size());
-                   }},
-        LayoutCase{"BellTakesNoCell", [] { StdoutWrite("a\ab", 3); }},
-        LayoutCase{"Utf8TextAndLoneBytes",
-                   [] {
-                     SetOutputCodePage(OutputCodePage::Utf8);
-                     const std::string text =
-                         "caf\xc3\xa9 \xe2\x96\x88 \xff\xe0\xa5\x81 \xf0\x9f\x98\x80!";
-                     StdoutWrite(text.data(), text.size());
-                     SetOutputCodePage(OutputCodePage::Cp437);
-                   }},
-        LayoutCase{"Utf8SequenceCutByAnAttributeChange",
-                   [] {
-                     SetOutputCodePage(OutputCodePage::Utf8);
-                     StdoutWrite("x\xe2\x96", 3);
-                     SetTextAttribute(0x2A);
-                     StdoutWrite("y", 1);
-                   }},
-        LayoutCase{"ClearsAndFills",
-                   [] {
-                     StdoutWrite("some text", 9);
-                     SetTextAttribute(0x17);
-                     ClearScreen(' ', -1);
-                     SetCursor(10, 3);
-                     StdoutWrite("here", 4);
-                     ClearToLineEnd(' ');
-                   }}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(
+            LayoutCase{"GlyphsAndControlBytes",
+                       [] { StdoutWrite("a\x01\x02\x1b\x7f\xdb\xb0 z", 9); }},
+            LayoutCase{"FullRowWrapsOnce",
+                       [] {
+                         SetTextAttribute(0x1E);
+                         StdoutWrite((kFullRow + "next").data(), kFullRow.size() + 4);
+                       }},
+            LayoutCase{"FullRowThenCrLfLeavesABlankRow",
+                       [] { StdoutWrite((kFullRow + "\r\nb").data(), kFullRow.size() + 3); }},
+            LayoutCase{"WrapsAcrossRowsThenTab",
+                       [] {
+                         SetTextAttribute(0x1C);
+                         const std::string text = std::string(170, '*') + "\r\n\tend";
+                         StdoutWrite(text.data(), text.size());
+                       }},
+            LayoutCase{"ScrollAtTheBottomFillsInTheAttributeInForce",
+                       [] {
+                         SetCursor(1, 25);
+                         SetTextAttribute(0x4F);
+                         StdoutWrite((kFullRow + "x\n\ny").data(), kFullRow.size() + 4);
+                       }},
+            LayoutCase{"ManyRowsScrollOff",
+                       [] {
+                         for (int line = 0; line < 40; ++line) {
+                           SetTextAttribute(static_cast<std::uint16_t>(0x10 + line % 7));
+                           const std::string text = "line " + std::to_string(line) + "\r\n";
+                           StdoutWrite(text.data(), text.size());
+                         }
+                       }},
+            LayoutCase{"TabsBackspaceCarriageReturn",
+                       [] {
+                         const std::string text =
+                             "a\tb\t\tc\bd\rE\n" + std::string(78, '-') + "\tZ";
+                         StdoutWrite(text.data(), text.size());
+                       }},
+            LayoutCase{"BellTakesNoCell", [] { StdoutWrite("a\ab", 3); }},
+            LayoutCase{"Utf8TextAndLoneBytes",
+                       [] {
+                         SetOutputCodePage(OutputCodePage::Utf8);
+                         const std::string text =
+                             "caf\xc3\xa9 \xe2\x96\x88 \xff\xe0\xa5\x81 \xf0\x9f\x98\x80!";
+                         StdoutWrite(text.data(), text.size());
+                         SetOutputCodePage(OutputCodePage::Cp437);
+                       }},
+            LayoutCase{"Utf8SequenceCutByAnAttributeChange",
+                       [] {
+                         SetOutputCodePage(OutputCodePage::Utf8);
+                         StdoutWrite("x\xe2\x96", 3);
+                         SetTextAttribute(0x2A);
+                         StdoutWrite("y", 1);
+                       }},
+            LayoutCase{"Utf8SequenceAcrossAWait",
+                       [] {
+                         SetOutputCodePage(OutputCodePage::Utf8);
+                         StdoutWrite("x\xe2\x96", 3);
+                         SleepMilliseconds(0);
+                         StdoutWrite("\x88y", 2);
+                       }},
+            LayoutCase{"ClearsAndFills",
+                       [] {
+                         StdoutWrite("some text", 9);
+                         SetTextAttribute(0x17);
+                         ClearScreen(' ', -1);
+                         SetCursor(10, 3);
+                         StdoutWrite("here", 4);
+                         ClearToLineEnd(' ');
+                       }},
+            LayoutCase{"TextThenAClearInAnotherColourThenText",
+                       [] {
+                         StdoutWrite("gone", 4);
+                         ClearScreen(0xB1, 0x5E);
+                         StdoutWrite("kept", 4);
+                       }}),
+        ::testing::Values(Geometry{"WholeBuffer", 80, 0},
+                          Geometry{"CanvasInAWiderBuffer", 120, 80})),
+    [](const ::testing::TestParamInfo<std::tuple<LayoutCase, Geometry>>& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 // A console wider than the canvas: the picture wraps at the canvas's edge,
 // the queries report the canvas, and clearing takes the whole row.
@@ -242,11 +340,13 @@ TEST(WindowsConsoleCanvas, PictureWrapsAtTheCanvasAndClearingTakesWholeRows) {
   SetCanvasWidth(80);
   EXPECT_EQ(GetWindowWidth(), 80);
   ClearScreen(' ', -1);
+  StdoutFlush();
   for (int row = 0; row < 25; ++row) {
     EXPECT_EQ(system.At(119, row).glyph, u' ') << "row " << row + 1;
   }
   const std::string text(100, 'x');
   StdoutWrite(text.data(), text.size());
+  StdoutFlush();
   EXPECT_EQ(system.At(79, 0).glyph, u'x');
   EXPECT_EQ(system.At(80, 0).glyph, u' ');
   EXPECT_EQ(system.At(19, 1).glyph, u'x');
@@ -260,28 +360,192 @@ TEST(WindowsConsoleCanvas, PictureWrapsAtTheCanvasAndClearingTakesWholeRows) {
   EXPECT_EQ(GetWindowWidth(), 120);
 }
 
-TEST(WindowsConsoleCanvas, CanvasLayoutMatchesTheMemoryConsole) {
-  // The memory console's screen is the canvas; the stand-in's left part
-  // must hold the same.
-  const Script script = [] {
-    SetTextAttribute(0x1C);
-    const std::string text = std::string(170, '*') + "\r\n\tend";
-    StdoutWrite(text.data(), text.size());
-  };
-  MemoryConsole model(120, 25, MemoryConsole::Installed);
+// Where the shell left the cursor right of the canvas, the picture starts
+// in the canvas's last column.
+TEST(WindowsConsoleCanvas, CursorRightOfTheCanvasStartsInItsLastColumn) {
+  FakeSystemConsole system(120, 25);
+  system.SetCursor(100, 3);
+  WindowsConsole backend(system, nullptr);
+  ScopedConsole scope(backend);
   ConsoleAttach();
   SetCanvasWidth(80);
-  script();
-  FakeSystemConsole system(120, 25);
+  EXPECT_EQ(GetCursorColumn(), 80);
+  EXPECT_EQ(GetCursorRow(), 4);
+  StdoutWrite("xy", 2);
+  StdoutFlush();
+  EXPECT_EQ(system.At(79, 3).glyph, u'x');
+  EXPECT_EQ(system.At(0, 4).glyph, u'y');
+  EXPECT_EQ(system.column, 1);
+  EXPECT_EQ(system.row, 4);
+}
+
+// The calls the console is asked for: a run of glyphs along a row is one
+// write however many writes of the program it came in, the buffer's last
+// column is put in place, a clear is one fill of each kind.
+struct CallCase {
+  const char* name;
+  int columns;
+  int canvas;
+  Script script;
+  int writes;
+  int cellsPut;
+  int cursorMoves;
+  int characterFills;
+  int attributeFills;
+  int scrolls;
+};
+
+class WindowsConsoleCalls : public ::testing::TestWithParam<CallCase> {};
+
+TEST_P(WindowsConsoleCalls, AreFewAndBatched) {
+  const CallCase& expected = GetParam();
+  FakeSystemConsole system(expected.columns, 25);
   WindowsConsole backend(system, nullptr);
   {
     ScopedConsole scope(backend);
     ConsoleAttach();
-    SetCanvasWidth(80);
-    script();
+    SetCanvasWidth(expected.canvas);
+    expected.script();
+    StdoutFlush();
   }
-  ASSERT_EQ(model.Columns(), 80);
-  ExpectSameScreen(model, system);
+  EXPECT_EQ(system.calls.writes, expected.writes);
+  EXPECT_EQ(system.calls.cellsPut, expected.cellsPut);
+  EXPECT_EQ(system.calls.cursorMoves, expected.cursorMoves);
+  EXPECT_EQ(system.calls.characterFills, expected.characterFills);
+  EXPECT_EQ(system.calls.attributeFills, expected.attributeFills);
+  EXPECT_EQ(system.calls.scrolls, expected.scrolls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowsConsoleCalls,
+    ::testing::Values(CallCase{"ByteAtATimeAndATabAreOneWrite", 80, 0,
+                               [] {
+                                 for (char c : std::string("ab\tcd")) StdoutPutChar(c);
+                               },
+                               1, 0, 0, 0, 0, 0},
+                      CallCase{"AttributeChangeStartsAnotherWrite", 80, 0,
+                               [] {
+                                 StdoutWrite("ab", 2);
+                                 SetTextAttribute(0x1E);
+                                 StdoutWrite("cd", 2);
+                                 ResetAttribute();
+                               },
+                               2, 0, 0, 0, 0, 0},
+                      CallCase{"BufferEdgeGlyphIsPutInPlace", 80, 0,
+                               [] { StdoutWrite((kFullRow + "next").data(), kFullRow.size() + 4); },
+                               2, 1, 1, 0, 0, 0},
+                      CallCase{"CanvasEdgeGlyphGoesWithTheRun", 120, 80,
+                               [] { StdoutWrite((kFullRow + "next").data(), kFullRow.size() + 4); },
+                               2, 0, 1, 0, 0, 0},
+                      CallCase{"ClearIsOneFillOfEach", 80, 0, [] { ClearScreen(' ', 0x1F); }, 0, 0,
+                               0, 1, 1, 0},
+                      CallCase{"ClearOfANarrowCanvasIsOneFillOfEach", 120, 80,
+                               [] { ClearScreen(' ', 0x1F); }, 0, 0, 0, 1, 1, 0},
+                      CallCase{"ScrollIsTheBackendsOwn", 80, 0,
+                               [] {
+                                 SetCursor(1, 25);
+                                 StdoutWrite("a\nb\n", 4);
+                               },
+                               2, 0, 3, 0, 0, 2}),
+    [](const ::testing::TestParamInfo<CallCase>& info) { return std::string(info.param.name); });
+
+// The user may resize the console while the program waits: the next
+// operation finds the new size, cursor and attribute.
+TEST(WindowsConsoleWaits, TakeInAResizeAndTheConsolesCursor) {
+  FakeSystemConsole system(80, 25);
+  WindowsConsole backend(system, nullptr);
+  ScopedConsole scope(backend);
+  ConsoleAttach();
+  StdoutWrite("abc", 3);
+  SleepMilliseconds(0);
+  EXPECT_EQ(system.column, 3) << "the console shows the cursor while the program waits";
+  system.Resize(100, 30);
+  system.SetCursor(5, 7);
+  system.SetAttribute(0x2F);
+  EXPECT_EQ(GetWindowWidth(), 100);
+  EXPECT_EQ(GetWindowHeight(), 30);
+  EXPECT_EQ(GetCursorColumn(), 6);
+  EXPECT_EQ(GetCursorRow(), 8);
+  EXPECT_EQ(GetTextAttribute(), 0x2F);
+  const std::string text(100, 'w');
+  StdoutWrite((text + "!").data(), text.size() + 1);
+  StdoutFlush();
+  EXPECT_EQ(system.At(5, 7).glyph, u'w');
+  EXPECT_EQ(system.At(99, 7).glyph, u'w');
+  EXPECT_EQ(system.At(4, 8).glyph, u'w');
+  EXPECT_EQ(system.At(5, 8).glyph, u'!');
+  EXPECT_EQ(system.At(5, 8).attribute, 0x2F);
+  EXPECT_EQ(system.consoleWraps, 0);
+}
+
+// A Windows console keeps thousands of rows (9,001 by default): all of
+// them are the model's, down to the scroll at the last.
+TEST(WindowsConsoleTallBuffer, KeepsEveryRowOfADefaultConsole) {
+  RunOnBoth(
+      [] {
+        SetCursor(1, 9001);
+        SetTextAttribute(0x3B);
+        StdoutWrite((kFullRow + "x\n\ny").data(), kFullRow.size() + 4);
+        SetCursor(1, 9000);
+        EXPECT_EQ(GetCursorRow(), 9000);
+      },
+      80, 9001, 0);
+}
+
+// A buffer with more cells than a model may hold: the model keeps its
+// lowest rows, and reports them as the buffer.
+TEST(WindowsConsoleTallBuffer, KeepsTheLowestRowsOfAnOversizedBuffer) {
+  constexpr int kColumns = 2048;
+  constexpr int kRows = 1100;
+  const int kept = MaxScreenRows(kColumns);
+  ASSERT_LT(kept, kRows);
+  FakeSystemConsole system(kColumns, kRows);
+  WindowsConsole backend(system, nullptr);
+  ScopedConsole scope(backend);
+  ConsoleAttach();
+  ASSERT_NE(backend.Screen(), nullptr);
+  EXPECT_EQ(backend.Screen()->Rows(), kept);
+  EXPECT_EQ(GetCursorRow(), 1) << "the console's cursor above the kept rows";
+  const int firstRow = kRows - kept;
+  StdoutWrite("top", 3);
+  SetCursor(1, kept);
+  StdoutWrite("x\n", 2);
+  StdoutFlush();
+  // The scroll moved the whole buffer, the kept rows with it.
+  EXPECT_EQ(system.At(0, firstRow - 1).glyph, u't');
+  EXPECT_EQ(system.At(0, kRows - 2).glyph, u'x');
+  EXPECT_EQ(system.row, kRows - 1);
+  EXPECT_EQ(GetCursorRow(), kept);
+}
+
+// Whoever watches the model (a picture keeper) sees what the console is
+// drawn from, while the painter goes on drawing.
+TEST(WindowsConsoleModel, IsOpenToAnotherWatcher) {
+  struct Recorder : ScreenObserver {
+    std::string glyphs;
+    void CellWritten(int, int) override {}
+    void CellsWritten(int, int, int count, const char* bytes) override {
+      glyphs.append(bytes, static_cast<std::size_t>(count));
+    }
+    void LineAdvanced(int, bool) override {}
+    void CellsFilled(int, int) override {}
+    void BellRung() override {}
+    void Resized() override {}
+  } recorder;
+  FakeSystemConsole system(120, 25);
+  WindowsConsole backend(system, nullptr);
+  ScopedConsole scope(backend);
+  ConsoleAttach();
+  SetCanvasWidth(80);
+  ScreenModel* model = backend.Screen();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->Columns(), 80);
+  model->AddObserver(&recorder);
+  StdoutWrite("seen", 4);
+  StdoutFlush();
+  model->RemoveObserver(&recorder);
+  EXPECT_EQ(recorder.glyphs, "seen");
+  EXPECT_EQ(system.At(3, 0).glyph, u'n');
 }
 
 TEST(WindowsConsoleTitle, IsSentAsUtf8WithoutControls) {

@@ -1,18 +1,20 @@
 #pragma once
-// The console on a Windows console: every operation is the console's own
-// call (GetConsoleScreenBufferInfo, SetConsoleTextAttribute,
-// SetConsoleCursorPosition, the fills, WriteConsoleW), over its legacy
-// attributes. Text is laid out here by the console's rules (immediate wrap,
-// CR, LF, BS, TAB, BEL), so that a picture stays inside the canvas: the
-// console's buffer is usually wider than the 80 columns art was drawn for,
-// and its own wrap would happen at the buffer's edge instead.
+// The console on a Windows console: the screen model of the canvas, shown
+// on the console by the console painter with the console's own calls
+// (SetConsoleTextAttribute, SetConsoleCursorPosition, the fills,
+// WriteConsoleW, the scroll) over its legacy attributes. The model lays
+// text out (immediate wrap, CR, LF, BS, TAB, BEL, UTF-8), so that a picture
+// stays inside the canvas: the console's buffer is usually wider than the
+// 80 columns art was drawn for, and its own wrap would happen at the
+// buffer's edge instead. Queries are answered from the model, which takes
+// the console's size, cursor and attribute again after every wait, as the
+// user may have resized the window meanwhile.
 #include <cstddef>
-#include <optional>
-#include <string>
 
 #include "console/console_backend.h"
+#include "console/win32/console_painter.h"
 #include "platform/system_console.h"
-#include "text/utf8_decoder.h"
+#include "screen/screen_model.h"
 
 namespace tintrove {
 
@@ -20,6 +22,9 @@ class WindowsConsole : public ConsoleBackend {
  public:
   // Draws on `console`; keys from `keyboard` (null: no keyboard).
   WindowsConsole(SystemConsole& console, KeySource* keyboard);
+  ~WindowsConsole() override;
+  WindowsConsole(const WindowsConsole&) = delete;
+  WindowsConsole& operator=(const WindowsConsole&) = delete;
 
   bool OutputValid() override { return true; }
   bool QueryScreen(ScreenInfo& info) override;
@@ -29,7 +34,7 @@ class WindowsConsole : public ConsoleBackend {
   bool FillAttributes(std::uint16_t attribute, long count, int column, int row) override;
   bool WriteHandle(const char* data, std::size_t length) override;
   void WriteStdout(const char* data, std::size_t length) override;
-  void FlushStdout() override {}
+  void FlushStdout() override;
   bool KeyboardPresent() override { return keyboard && keyboard->Present(); }
   bool KeyPending() override;
   int ReadKey() override;
@@ -37,50 +42,31 @@ class WindowsConsole : public ConsoleBackend {
   void SetTitle(std::string_view title) override;
   void SetCodePage(OutputCodePage page) override;
   void SetCanvasWidth(int columns) override;
+  ScreenModel* Screen() override { return &model; }
 
  private:
-  // The layout of one write: where the cursor is and what the run of
-  // glyphs waiting to be written holds.
-  struct Layout {
-    int column = 0;
-    int row = 0;
-    int columns = 0;  // the canvas
-    int rows = 0;     // the buffer
-    std::uint16_t attribute = 7;
-    int runColumn = 0;
-    std::u16string run;
-    bool cursorMoved = false;
-  };
-
-  // What the console holds as far as this backend knows: asked once, then
-  // kept up to date by its own calls (nothing else draws on the console
-  // while the program runs), and asked again after every wait.
-  bool Screen(ScreenInfo& screen);
-  // The canvas inside a buffer `bufferColumns` wide.
-  int CanvasColumns(int bufferColumns) const;
-  // A fill of `count` cells from (column, row) on the canvas, carried out
-  // by `fillCells(length, x, y)` as runs of the console's own buffer.
-  template <typename FillCells>
-  bool FillOnCanvas(long count, int column, int row, FillCells fillCells);
-  bool StartLayout(Layout& layout);
-  void WriteText(const char* data, std::size_t length);
-  void WriteCp437Byte(Layout& layout, std::uint8_t byte);
-  void Put(Layout& layout, char16_t glyph);
-  void FlushRun(Layout& layout);
-  void AdvanceLine(Layout& layout);
-  void PlaceCursor(Layout& layout);
-  void NoteCursor(const Layout& layout);
-  void ShowLoneBytes(Layout& layout, const Utf8Decoder::Result& result);
-  // Shows what an unfinished UTF-8 sequence holds, as the screen model does
-  // before any other console operation.
-  void FlushPendingSequence();
+  // Takes in the console as it is, when it may have changed (at the start
+  // and after every wait): the model follows the buffer's size, the
+  // console's cursor and attribute. False when the console does not
+  // answer; every operation then fails as the console's own calls would.
+  bool Synchronise();
+  // Sizes the model to the canvas inside the buffer last seen.
+  void FitModel();
+  // Before a wait: the console shows the model, and is asked again after.
+  void PrepareWait();
 
   SystemConsole& console;
   KeySource* keyboard;
-  OutputCodePage codePage = OutputCodePage::Cp437;
-  Utf8Decoder decoder;
+  ScreenModel model;
+  ConsolePainter painter;
+  // The canvas asked for (0: the whole buffer).
   int canvasColumns = 0;
-  std::optional<ScreenInfo> known;
+  // The console as last asked: its buffer's size and its window.
+  ScreenInfo found;
+  // The buffer row that is the model's row 0: above 0 only when the buffer
+  // has more rows than a model may hold, which then keeps its lowest ones.
+  int firstRow = 0;
+  bool synchronised = false;
 };
 
 }  // namespace tintrove

@@ -65,9 +65,9 @@ void BM_PaintText(benchmark::State& state) {
   const std::string& text = ArtText();
   TerminalConsole console(Discard, nullptr, 80, 25);
   ScopedConsole scope(console);
-  ConsoleAttach();
+  CurrentConsole().Attach();
   for (auto _ : state) {
-    StdoutWrite(text.data(), text.size());
+    CurrentConsole().Write(text.data(), text.size());
     StdoutFlush();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
@@ -78,13 +78,13 @@ void BM_PaintTextWithAttributes(benchmark::State& state) {
   const std::string& text = ArtText();
   TerminalConsole console(Discard, nullptr, 80, 25);
   ScopedConsole scope(console);
-  ConsoleAttach();
+  CurrentConsole().Attach();
   for (auto _ : state) {
     std::uint32_t random = 88172645u;
     for (std::size_t at = 0; at < text.size(); at += kRunLength) {
       SetTextAttribute(static_cast<std::uint16_t>(NextRandom(random) & 0xFF));
       const std::size_t length = std::min<std::size_t>(kRunLength, text.size() - at);
-      StdoutWrite(text.data() + at, length);
+      CurrentConsole().Write(text.data() + at, length);
     }
     StdoutFlush();
   }

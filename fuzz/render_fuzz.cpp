@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string whole;
   {
     tintrove::MemoryConsole console(kColumns, kRows, tintrove::MemoryConsole::Installed);
-    tintrove::SetCanvasWidth(canvas);
+    tintrove::CurrentConsole().SetCanvasWidth(canvas);
     tintrove::Renderer renderer(tintrove::CurrentConsole(), settings);
     const std::uint8_t* at = data;
     std::size_t left = size;
@@ -131,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   tintrove::MemoryConsole console(kColumns, kRows, tintrove::MemoryConsole::Installed);
-  tintrove::SetCanvasWidth(canvas);
+  tintrove::CurrentConsole().SetCanvasWidth(canvas);
   tintrove::Renderer renderer(tintrove::CurrentConsole(), settings);
   const std::size_t piece = size / static_cast<std::size_t>(inputs);
   for (int input = 0; input < inputs; ++input) {

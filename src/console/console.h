@@ -136,44 +136,27 @@ class Console {
 // use them, everything that draws a picture is given its Console.
 Console& CurrentConsole();
 
-// The operations on the console in use.
-ConsoleHandle ConsoleAttach();
+// The operations on the console in use that the help pager, the program's
+// own messages and the way out use.
 int SetTextAttribute(std::uint16_t attribute);
-std::uint16_t GetTextAttribute();
-int SetForeground(int value);
-int SetBackground(int value);
 int ResetAttribute();
 int GetCursorColumn();
 int GetCursorRow();
 void SetCursor(int column, int row);
-std::int16_t GetWindowWidth();
 std::int16_t GetWindowHeight();
-int GetConsoleTextInfo(ConsoleTextInfo* info);
 void ClearScreen(int character, int attribute);
 void ClearToLineEnd(int character);
-bool SafeWriteFile(const char* text);
-void ConsolePrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void ReportLastError(const char* context, std::int16_t useMessageBox);
-int InstallBreakHandler(const char* message);
-
-void SetCanvasWidth(int columns);
-
-// Keyboard waits and window title.
-std::int16_t WaitForKey(const char* prompt, std::int16_t newline);
 std::int16_t PromptForKey(const char* prompt);
-int WaitForKeyTimed(std::int32_t milliseconds);
 void ResetTitleAndIcon();
-bool KeyPending();
 int ReadKey();
 bool ConsoleIsInteractive();
-void SetConsoleTitle(const char* title);
-void SleepMilliseconds(int milliseconds);
-
-void StdoutWrite(const char* data, std::size_t length);
 void StdoutPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void StdoutPutChar(int c);
 void StdoutFlush();
 void SetOutputCodePage(OutputCodePage codePage);
+
+// Installs the control-event handler (Ctrl+C, Ctrl+Break, the close and
+// shutdown events); `message` is printed when it acts.
+int InstallBreakHandler(const char* message);
 
 // Chooses the console from what standard output is (terminal, redirected)
 // and enters the terminal's keyboard mode; restores everything at exit.

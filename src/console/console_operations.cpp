@@ -217,38 +217,17 @@ void Console::ReportLastError(const char* context, std::int16_t useMessageBox) {
 }
 
 // The operations on the console in use.
-ConsoleHandle ConsoleAttach() { return CurrentConsoleInline().Attach(); }
 int SetTextAttribute(std::uint16_t attribute) {
   return CurrentConsoleInline().SetTextAttribute(attribute);
 }
-std::uint16_t GetTextAttribute() { return CurrentConsoleInline().GetTextAttribute(); }
-int SetForeground(int value) { return CurrentConsoleInline().SetForeground(value); }
-int SetBackground(int value) { return CurrentConsoleInline().SetBackground(value); }
 int ResetAttribute() { return CurrentConsoleInline().ResetAttribute(); }
 int GetCursorColumn() { return CurrentConsoleInline().GetCursorColumn(); }
 int GetCursorRow() { return CurrentConsoleInline().GetCursorRow(); }
 void SetCursor(int column, int row) { CurrentConsoleInline().SetCursor(column, row); }
-std::int16_t GetWindowWidth() { return CurrentConsoleInline().GetWindowWidth(); }
 std::int16_t GetWindowHeight() { return CurrentConsoleInline().GetWindowHeight(); }
-int GetConsoleTextInfo(ConsoleTextInfo* info) {
-  return CurrentConsoleInline().GetConsoleTextInfo(info);
-}
 void ClearScreen(int character, int attribute) {
   CurrentConsoleInline().ClearScreen(character, attribute);
 }
 void ClearToLineEnd(int character) { CurrentConsoleInline().ClearToLineEnd(character); }
-bool SafeWriteFile(const char* text) { return CurrentConsoleInline().SafeWriteFile(text); }
-void ConsolePrintf(const char* format, ...) {
-  char buffer[kPrintfLimit + 1] = {};
-  if (!format) return;
-  va_list arguments;
-  va_start(arguments, format);
-  std::vsnprintf(buffer, sizeof buffer, format, arguments);
-  va_end(arguments);
-  CurrentConsoleInline().SafeWriteFile(buffer);
-}
-void ReportLastError(const char* context, std::int16_t useMessageBox) {
-  CurrentConsoleInline().ReportLastError(context, useMessageBox);
-}
 
 }  // namespace tintrove

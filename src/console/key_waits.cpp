@@ -72,24 +72,14 @@ void Console::SetOutputCodePage(OutputCodePage codePage) { backend.SetCodePage(c
 void Console::SetCanvasWidth(int columns) { backend.SetCanvasWidth(columns < 0 ? 0 : columns); }
 
 // The operations on the console in use.
-bool KeyPending() { return CurrentConsoleInline().KeyPending(); }
 int ReadKey() { return CurrentConsoleInline().ReadKey(); }
 bool ConsoleIsInteractive() { return CurrentConsoleInline().IsInteractive(); }
-void SleepMilliseconds(int milliseconds) { CurrentConsoleInline().Sleep(milliseconds); }
-std::int16_t WaitForKey(const char* prompt, std::int16_t newline) {
-  return CurrentConsoleInline().WaitForKey(prompt, newline);
-}
 std::int16_t PromptForKey(const char* prompt) {
   return CurrentConsoleInline().PromptForKey(prompt);
 }
-int WaitForKeyTimed(std::int32_t milliseconds) {
-  return CurrentConsoleInline().WaitForKeyTimed(milliseconds);
-}
-void SetConsoleTitle(const char* title) { CurrentConsoleInline().SetTitle(title); }
 void ResetTitleAndIcon() { CurrentConsoleInline().ResetTitleAndIcon(); }
 void SetOutputCodePage(OutputCodePage codePage) {
   CurrentConsoleInline().SetOutputCodePage(codePage);
 }
-void SetCanvasWidth(int columns) { CurrentConsoleInline().SetCanvasWidth(columns); }
 
 }  // namespace tintrove

@@ -58,10 +58,6 @@ void Console::PutChar(int c) {
 
 void Console::Flush() { backend.FlushStdout(); }
 
-void StdoutWrite(const char* data, std::size_t length) {
-  CurrentConsoleInline().Write(data, length);
-}
-
 void StdoutPrintf(const char* format, ...) {
   if (!format) return;
   va_list arguments;
@@ -69,8 +65,6 @@ void StdoutPrintf(const char* format, ...) {
   WriteFormatted(CurrentConsoleInline(), format, arguments);
   va_end(arguments);
 }
-
-void StdoutPutChar(int c) { CurrentConsoleInline().PutChar(c); }
 
 void StdoutFlush() { CurrentConsoleInline().Flush(); }
 

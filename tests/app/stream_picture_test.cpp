@@ -38,7 +38,7 @@ std::string Screen(const MemoryConsole& console) {
 
 std::string ScreenWhole(const RunSettings& settings, std::string bytes) {
   MemoryConsole console(kColumns, kRows, MemoryConsole::Installed);
-  ConsoleAttach();
+  CurrentConsole().Attach();
   Renderer renderer(CurrentConsole(), settings);
   const std::size_t picture = FindPictureEnd(bytes);
   renderer.RenderInput(bytes.data(), picture, InputOptions{});
@@ -48,7 +48,7 @@ std::string ScreenWhole(const RunSettings& settings, std::string bytes) {
 std::string ScreenStreamed(const RunSettings& settings, const std::string& path, std::size_t size,
                            std::size_t blockBytes) {
   MemoryConsole console(kColumns, kRows, MemoryConsole::Installed);
-  ConsoleAttach();
+  CurrentConsole().Attach();
   Renderer renderer(CurrentConsole(), settings);
   FileBlocks file(path.c_str(), static_cast<std::int64_t>(size));
   StreamPicture(renderer, file, size, InputOptions{}, blockBytes);

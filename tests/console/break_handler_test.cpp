@@ -96,7 +96,7 @@ TEST_F(BreakHandlerTest, MessageKeepsItsFirst256Characters) {
 TEST(ReportLastError, ConsoleLineHasTheCodeAndTrimmedText) {
   MemoryConsole console(60, 3, MemoryConsole::Installed);
   errno = ENOENT;
-  ReportLastError("ignored context", 0);
+  CurrentConsole().ReportLastError("ignored context", 0);
   EXPECT_EQ(console.RowText(1).substr(0, 43), "GetLastError(2) [No such file or directory]");
   EXPECT_EQ(console.CursorRow(), 2);
 }

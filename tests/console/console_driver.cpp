@@ -21,7 +21,7 @@ using namespace tintrove;
 
 namespace {
 
-void Text(const char* text) { StdoutWrite(text, std::strlen(text)); }
+void Text(const char* text) { CurrentConsole().Write(text, std::strlen(text)); }
 
 void DumpModel(const char* path) {
   auto* terminal = dynamic_cast<TerminalConsole*>(&ActiveConsole());
@@ -45,21 +45,21 @@ void DumpModel(const char* path) {
 }
 
 void Wrap() {
-  ConsoleAttach();
+  CurrentConsole().Attach();
   ClearScreen(' ', -1);
   SetTextAttribute(0x1E);
   for (int i = 0; i < 3; ++i) Text("0123456789abcdefghijklmnopqrstuvwxyz");
-  SetCursor(GetWindowWidth(), 5);
+  SetCursor(CurrentConsole().GetWindowWidth(), 5);
   SetTextAttribute(0x4F);
   Text("E");  // the last column: the cursor goes straight to the next row
   Text("next");
-  SetCursor(GetWindowWidth() - 1, 7);
+  SetCursor(CurrentConsole().GetWindowWidth() - 1, 7);
   Text("\t|");
   Text("\b\bB\rC");
 }
 
 void Scroll() {
-  ConsoleAttach();
+  CurrentConsole().Attach();
   ClearScreen(' ', -1);
   for (int i = 0; i < 40; ++i) {
     SetTextAttribute(static_cast<std::uint16_t>(0x10 * (i % 8) + (i % 15) + 1));
@@ -67,12 +67,12 @@ void Scroll() {
   }
   SetTextAttribute(0x2A);
   SetCursor(1, GetWindowHeight());
-  for (int i = 0; i < GetWindowWidth() * 2 + 3; ++i) Text("w");
-  SafeWriteFile("\r\nend\x07");
+  for (int i = 0; i < CurrentConsole().GetWindowWidth() * 2 + 3; ++i) Text("w");
+  CurrentConsole().SafeWriteFile("\r\nend\x07");
 }
 
 void Clears() {
-  ConsoleAttach();
+  CurrentConsole().Attach();
   ClearScreen(' ', 0x1F);
   Text("after blue clear");
   SetTextAttribute(0x2E);
@@ -89,7 +89,7 @@ void Clears() {
 }
 
 void Attributes() {
-  ConsoleAttach();
+  CurrentConsole().Attach();
   ClearScreen(' ', -1);
   for (int attribute = 0; attribute < 256; ++attribute) {
     SetTextAttribute(static_cast<std::uint16_t>(attribute));
@@ -101,20 +101,20 @@ void Attributes() {
 }
 
 void Bytes() {
-  ConsoleAttach();
+  CurrentConsole().Attach();
   ClearScreen('\x1b', 0x1F);  // a screen of ESC glyphs: painted cell by cell
   SetCursor(1, 3);
   SetTextAttribute(0x0B);
   char all[256];
   for (int i = 0; i < 256; ++i) all[i] = static_cast<char>(i);
-  StdoutWrite(all, sizeof all);
-  SafeWriteFile("\x01\x1b[31m\x7f\x9b");
+  CurrentConsole().Write(all, sizeof all);
+  CurrentConsole().SafeWriteFile("\x01\x1b[31m\x7f\x9b");
   SetCursor(1, 12);
   Text("end");
 }
 
 void Utf8() {
-  ConsoleAttach();
+  CurrentConsole().Attach();
   ClearScreen(' ', -1);
   SetOutputCodePage(OutputCodePage::Utf8);
   Text("caf\xc3\xa9 \xe2\x96\x91 \xf0\x9f\x98\x80 \xe6\xbc\xa2 \xc2\x9b[31m \xff\x80 \x1b[2J\n");
@@ -124,13 +124,13 @@ void Utf8() {
 
 // Draws, waits while the window is resized, and draws again.
 void Resize() {
-  ConsoleAttach();
+  CurrentConsole().Attach();
   ClearScreen(' ', -1);
   SetTextAttribute(0x1E);
   Text("before the resize, a long line that wraps somewhere");
-  WaitForKey("|wait", 0);
+  CurrentConsole().WaitForKey("|wait", 0);
   SetTextAttribute(0x2F);
-  StdoutPrintf("\nsize %dx%d", GetWindowWidth(), GetWindowHeight());
+  StdoutPrintf("\nsize %dx%d", CurrentConsole().GetWindowWidth(), GetWindowHeight());
   for (int i = 0; i < 12; ++i) StdoutPrintf("\nrow %d", i);
 }
 
@@ -146,48 +146,48 @@ void Keys(int count) {
 
 void WaitKey() {
   Text("ready\n");
-  SleepMilliseconds(400);  // keys typed now are discarded by the wait
-  const int key = WaitForKey("Press a key", 1);
+  CurrentConsole().Sleep(400);  // keys typed now are discarded by the wait
+  const int key = CurrentConsole().WaitForKey("Press a key", 1);
   StdoutPrintf("key:%d\n", key);
 }
 
 void ExtendedPending() {
   Text("ready\n");
-  const int first = WaitForKey(nullptr, 0);
-  const bool pending = KeyPending();
+  const int first = CurrentConsole().WaitForKey(nullptr, 0);
+  const bool pending = CurrentConsole().KeyPending();
   const int second = ReadKey();
   StdoutPrintf("first:%d pending:%d second:%d\n", first, pending ? 1 : 0, second);
 }
 
 void Timed() {
   Text("ready\n");
-  const int key = WaitForKeyTimed(4000);
+  const int key = CurrentConsole().WaitForKeyTimed(4000);
   StdoutPrintf("timed:%d\n", key);
   Text("short\n");
-  SleepMilliseconds(400);  // a key typed now stays pending through a short wait
-  const int shortWait = WaitForKeyTimed(99);
-  const bool pending = KeyPending();
+  CurrentConsole().Sleep(400);  // a key typed now stays pending through a short wait
+  const int shortWait = CurrentConsole().WaitForKeyTimed(99);
+  const bool pending = CurrentConsole().KeyPending();
   StdoutPrintf("short:%d pending:%d key:%d\n", shortWait, pending ? 1 : 0, ReadKey());
 }
 
 void NoKeyboard() {
-  StdoutPrintf("pending:%d read:%d ", KeyPending() ? 1 : 0, ReadKey());
-  StdoutPrintf("wait:%d ", WaitForKey("Press", 1));
-  StdoutPrintf("timed:%d\n", WaitForKeyTimed(300));
+  StdoutPrintf("pending:%d read:%d ", CurrentConsole().KeyPending() ? 1 : 0, ReadKey());
+  StdoutPrintf("wait:%d ", CurrentConsole().WaitForKey("Press", 1));
+  StdoutPrintf("timed:%d\n", CurrentConsole().WaitForKeyTimed(300));
 }
 
 [[noreturn]] void ExitFromInside() {
-  WaitForKey("waiting", 0);
+  CurrentConsole().WaitForKey("waiting", 0);
   std::exit(7);
 }
 
 void ThrowFromInside() {
-  WaitForKey("waiting", 0);
+  CurrentConsole().WaitForKey("waiting", 0);
   throw std::runtime_error("uncaught");
 }
 
 [[noreturn]] void AbortFromInside() {
-  WaitForKey("waiting", 0);
+  CurrentConsole().WaitForKey("waiting", 0);
   std::abort();
 }
 
@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
   StartAtShellCursor();
   InstallBreakHandler(nullptr);
   const std::string scenario = argv[1];
-  SetConsoleTitle("driver \x1b]0;evil\x07 title");
+  CurrentConsole().SetTitle("driver \x1b]0;evil\x07 title");
   struct Entry {
     const char* name;
     void (*run)();
@@ -218,7 +218,7 @@ int main(int argc, char** argv) {
       {"pending", ExtendedPending},
       {"timed", Timed},
       {"nokeyboard", NoKeyboard},
-      {"wait-return", [] { WaitForKey("waiting", 0); }},
+      {"wait-return", [] { CurrentConsole().WaitForKey("waiting", 0); }},
       {"wait-exit", ExitFromInside},
       {"wait-throw", ThrowFromInside},
       {"wait-abort", AbortFromInside},

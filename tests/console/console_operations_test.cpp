@@ -13,9 +13,9 @@ namespace {
 
 TEST(ConsoleBeforeAnyHandle, QueriesGiveTheirFallbacks) {
   MemoryConsole console(100, 40, MemoryConsole::Installed);
-  EXPECT_EQ(GetWindowWidth(), 80);
+  EXPECT_EQ(CurrentConsole().GetWindowWidth(), 80);
   EXPECT_EQ(GetWindowHeight(), 24);
-  EXPECT_EQ(GetTextAttribute(), 0);
+  EXPECT_EQ(CurrentConsole().GetTextAttribute(), 0);
   EXPECT_EQ(GetCursorColumn(), 0);
   EXPECT_EQ(GetCursorRow(), 0);
   SetCursor(5, 5);
@@ -25,31 +25,31 @@ TEST(ConsoleBeforeAnyHandle, QueriesGiveTheirFallbacks) {
   // The first attribute change fetches the handle; the queries then see the
   // real window.
   ASSERT_EQ(ResetAttribute(), 1);
-  EXPECT_EQ(GetWindowWidth(), 100);
+  EXPECT_EQ(CurrentConsole().GetWindowWidth(), 100);
   EXPECT_EQ(GetWindowHeight(), 40);
 }
 
 TEST(ConsoleBeforeAnyHandle, AttachGivesTheRealWindowAndSafeWriteAttaches) {
   {
     MemoryConsole console(90, 30, MemoryConsole::Installed);
-    EXPECT_NE(ConsoleAttach(), nullptr);
-    EXPECT_EQ(GetWindowWidth(), 90);
+    EXPECT_NE(CurrentConsole().Attach(), nullptr);
+    EXPECT_EQ(CurrentConsole().GetWindowWidth(), 90);
   }
   MemoryConsole console(91, 30, MemoryConsole::Installed);
-  ASSERT_TRUE(SafeWriteFile("a"));
-  EXPECT_EQ(GetWindowWidth(), 91);
+  ASSERT_TRUE(CurrentConsole().SafeWriteFile("a"));
+  EXPECT_EQ(CurrentConsole().GetWindowWidth(), 91);
 }
 
 TEST(ConsoleBeforeAnyHandle, SetForegroundCombinesWithZero) {
   MemoryConsole console(80, 25, MemoryConsole::Installed);
-  SetForeground(0x0E);
+  CurrentConsole().SetForeground(0x0E);
   EXPECT_EQ(console.Attribute(), 0x0E);
 }
 
 struct AttributeCase {
   const char* name;
   std::uint16_t start;
-  int (*operation)(int);
+  int (Console::*operation)(int);
   int value;
   std::uint16_t expected;
 };
@@ -59,29 +59,29 @@ class AttributeArithmetic : public testing::TestWithParam<AttributeCase> {};
 TEST_P(AttributeArithmetic, KeepsTheOtherHalf) {
   const AttributeCase& c = GetParam();
   MemoryConsole console(80, 25, MemoryConsole::Installed);
-  ConsoleAttach();
+  CurrentConsole().Attach();
   SetTextAttribute(c.start);
-  EXPECT_EQ(c.operation(c.value), 1);
+  EXPECT_EQ((CurrentConsole().*c.operation)(c.value), 1);
   EXPECT_EQ(console.Attribute(), c.expected);
-  EXPECT_EQ(GetTextAttribute(), c.expected);
+  EXPECT_EQ(CurrentConsole().GetTextAttribute(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AttributeArithmetic,
-    testing::Values(AttributeCase{"ForegroundOnWhiteOnBlue", 0x1F, SetForeground, 0x0E, 0x1E},
-                    AttributeCase{"BackgroundOnWhiteOnBlue", 0x1F, SetBackground, 0x40, 0x4F},
-                    AttributeCase{"ForegroundValueIsOredWhole", 0x1F, SetForeground, 0x2E, 0x3E},
-                    AttributeCase{"BackgroundKeepsLowByteOfValue", 0x1F, SetBackground, 0x1C0,
-                                  0xCF},
-                    AttributeCase{"BackgroundOrsForegroundBits", 0x12, SetBackground, 0x45, 0x47},
-                    AttributeCase{"HighBitsOfCurrentAreDropped", 0x81F, SetForeground, 0x01, 0x11}),
+    testing::Values(
+        AttributeCase{"ForegroundOnWhiteOnBlue", 0x1F, &Console::SetForeground, 0x0E, 0x1E},
+        AttributeCase{"BackgroundOnWhiteOnBlue", 0x1F, &Console::SetBackground, 0x40, 0x4F},
+        AttributeCase{"ForegroundValueIsOredWhole", 0x1F, &Console::SetForeground, 0x2E, 0x3E},
+        AttributeCase{"BackgroundKeepsLowByteOfValue", 0x1F, &Console::SetBackground, 0x1C0, 0xCF},
+        AttributeCase{"BackgroundOrsForegroundBits", 0x12, &Console::SetBackground, 0x45, 0x47},
+        AttributeCase{"HighBitsOfCurrentAreDropped", 0x81F, &Console::SetForeground, 0x01, 0x11}),
     [](const testing::TestParamInfo<AttributeCase>& info) { return info.param.name; });
 
 TEST(ConsoleAttribute, SetTextAttributePassesAllSixteenBits) {
   MemoryConsole console(80, 25, MemoryConsole::Installed);
   SetTextAttribute(0xC01E);
   EXPECT_EQ(console.Attribute(), 0xC01E);
-  EXPECT_EQ(GetTextAttribute(), 0xC01E);
+  EXPECT_EQ(CurrentConsole().GetTextAttribute(), 0xC01E);
 }
 
 struct CursorCase {
@@ -97,7 +97,7 @@ class CursorMoves : public testing::TestWithParam<CursorCase> {};
 TEST_P(CursorMoves, LandOrAreRefused) {
   const CursorCase& c = GetParam();
   MemoryConsole console(80, 25, MemoryConsole::Installed);
-  ConsoleAttach();
+  CurrentConsole().Attach();
   SetCursor(7, 3);
   SetCursor(c.column, c.row);
   EXPECT_EQ(GetCursorColumn(), c.expectedColumn);
@@ -127,7 +127,7 @@ class ClearToLineEndCounts : public testing::TestWithParam<LineEndCase> {};
 TEST_P(ClearToLineEndCounts, UseTheEightBitFields) {
   const LineEndCase& c = GetParam();
   MemoryConsole console(c.width, 3, MemoryConsole::Installed);
-  ConsoleAttach();
+  CurrentConsole().Attach();
   SetCursor(c.column, 2);
   ClearToLineEnd('x');
   // Characters, not calls: the fill may go out in any number of pieces.
@@ -150,9 +150,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ClearToLineEndCounts,
 
 TEST(ClearToLineEnd, NulFillIsASpaceAndLastColumnStaysUnwritten) {
   MemoryConsole console(10, 2, MemoryConsole::Installed);
-  ConsoleAttach();
+  CurrentConsole().Attach();
   SetTextAttribute(0x1E);
-  SafeWriteFile("abc");
+  CurrentConsole().SafeWriteFile("abc");
   ClearToLineEnd(0x100);
   EXPECT_EQ(console.RowText(1), "abc       ");
   EXPECT_EQ(console.RowAttributes(1), "1E1E1E1E1E1E1E1E1E07");
@@ -161,9 +161,9 @@ TEST(ClearToLineEnd, NulFillIsASpaceAndLastColumnStaysUnwritten) {
 
 TEST(ClearScreen, KeepsTheAttributeAndBlanksTheWholeBuffer) {
   MemoryConsole console(5, 3, MemoryConsole::Installed);
-  ConsoleAttach();
+  CurrentConsole().Attach();
   SetTextAttribute(0x2A);
-  SafeWriteFile("abcdefghijklmnopqrstuvwxyz");
+  CurrentConsole().SafeWriteFile("abcdefghijklmnopqrstuvwxyz");
   ClearScreen(' ', -1);
   for (int row = 1; row <= 3; ++row) {
     EXPECT_EQ(console.RowText(row), "     ");
@@ -176,7 +176,7 @@ TEST(ClearScreen, KeepsTheAttributeAndBlanksTheWholeBuffer) {
 
 TEST(ClearScreen, GivenAttributeColoursTheScreenThenResets) {
   MemoryConsole console(4, 2, MemoryConsole::Installed);
-  ConsoleAttach();
+  CurrentConsole().Attach();
   SetCursor(3, 2);
   ClearScreen('\xb1', 0x1F);
   EXPECT_EQ(console.RowText(2), "▒▒▒▒");
@@ -188,13 +188,13 @@ TEST(ClearScreen, GivenAttributeColoursTheScreenThenResets) {
 
 TEST(GetConsoleTextInfo, FillsElevenFieldsAndAttaches) {
   MemoryConsole console(300, 30, MemoryConsole::Installed);
-  EXPECT_EQ(GetConsoleTextInfo(nullptr), 0);
+  EXPECT_EQ(CurrentConsole().GetConsoleTextInfo(nullptr), 0);
   ConsoleTextInfo info{};
-  ASSERT_EQ(GetConsoleTextInfo(&info), 1);
+  ASSERT_EQ(CurrentConsole().GetConsoleTextInfo(&info), 1);
   EXPECT_EQ(GetWindowHeight(), 30);  // attached by the call
   SetTextAttribute(0x11E);
   SetCursor(5, 7);
-  ASSERT_EQ(GetConsoleTextInfo(&info), 1);
+  ASSERT_EQ(CurrentConsole().GetConsoleTextInfo(&info), 1);
   EXPECT_EQ(info.windowLeft, 0);
   EXPECT_EQ(info.windowTop, 0);
   EXPECT_EQ(info.windowRight, 299 & 0xFF);
@@ -219,7 +219,7 @@ class SafeWriteFilePieces : public testing::TestWithParam<WriteCase> {};
 TEST_P(SafeWriteFilePieces, WriteInPiecesOf52224) {
   MemoryConsole console(80, 25, MemoryConsole::Installed);
   const std::string text(GetParam().length, 'x');
-  EXPECT_TRUE(SafeWriteFile(text.c_str()));
+  EXPECT_TRUE(CurrentConsole().SafeWriteFile(text.c_str()));
   EXPECT_EQ(console.HandleWriteCount(), GetParam().writes);
 }
 
@@ -234,21 +234,21 @@ INSTANTIATE_TEST_SUITE_P(Table, SafeWriteFilePieces,
 
 TEST(SafeWriteFile, NullTextWritesNothing) {
   MemoryConsole console(80, 25, MemoryConsole::Installed);
-  EXPECT_FALSE(SafeWriteFile(nullptr));
+  EXPECT_FALSE(CurrentConsole().SafeWriteFile(nullptr));
   EXPECT_EQ(console.HandleWriteCount(), 0);
 }
 
 TEST(ConsolePrintf, FormatsLiterallyAndCutsAt10204) {
   MemoryConsole console(100, 200, MemoryConsole::Installed);
-  ConsolePrintf("%s|%d", "a%d", 5);
+  CurrentConsole().ConsolePrintf("%s|%d", "a%d", 5);
   EXPECT_EQ(console.RowText(1).substr(0, 6), "a%d|5 ");
-  ConsolePrintf(nullptr);
+  CurrentConsole().ConsolePrintf(nullptr);
   EXPECT_EQ(console.HandleWriteCount(), 1);
   // 20,000 characters: the first 10,204 arrive, which on a 100-column
   // screen ends on row 2 + 102 at column 5.
   SetCursor(1, 2);
   const std::string longText(20000, 'y');
-  ConsolePrintf("%s", longText.c_str());
+  CurrentConsole().ConsolePrintf("%s", longText.c_str());
   EXPECT_EQ(console.HandleWriteCount(), 2);
   EXPECT_EQ(console.CursorRow(), 2 + 102);
   EXPECT_EQ(console.CursorColumn(), 5);
@@ -256,12 +256,12 @@ TEST(ConsolePrintf, FormatsLiterallyAndCutsAt10204) {
 
 TEST(StandardOutputChannel, FeedsTheSameScreenInOrder) {
   MemoryConsole console(20, 3, MemoryConsole::Installed);
-  ConsoleAttach();
-  StdoutWrite("ab", 2);
-  SafeWriteFile("cd");
+  CurrentConsole().Attach();
+  CurrentConsole().Write("ab", 2);
+  CurrentConsole().SafeWriteFile("cd");
   StdoutPrintf("%s%d", "ef", 12);
   SetCursor(1, 2);
-  StdoutPutChar('g');
+  CurrentConsole().PutChar('g');
   EXPECT_EQ(console.RowText(1), "abcdef12            ");
   EXPECT_EQ(console.RowText(2), "g                   ");
   EXPECT_EQ(console.StdoutWriteCount(), 3);
@@ -278,19 +278,19 @@ TEST(StandardOutputChannel, LongPrintfIsWrittenWhole) {
 TEST(OutputCodePage, Utf8AppliesToBothPaths) {
   MemoryConsole console(6, 1, MemoryConsole::Installed);
   SetOutputCodePage(OutputCodePage::Utf8);
-  StdoutWrite("\xc3\xa9", 2);
-  SafeWriteFile("\xe2\x96\x91\xff");
+  CurrentConsole().Write("\xc3\xa9", 2);
+  CurrentConsole().SafeWriteFile("\xe2\x96\x91\xff");
   SetOutputCodePage(OutputCodePage::Cp437);
-  StdoutWrite("\xc3\xa9", 2);
+  CurrentConsole().Write("\xc3\xa9", 2);
   EXPECT_EQ(console.RowText(1), "é░\u00A0├⌐ ");
 }
 
 TEST(ConsoleTitle, ControlsAreRemovedAndBytesShownAsUtf8) {
   MemoryConsole console(80, 25, MemoryConsole::Installed);
-  SetConsoleTitle("File 1:  a\x1b]0;x\x07\x9b.ans \xc3\xa9\x82");
+  CurrentConsole().SetTitle("File 1:  a\x1b]0;x\x07\x9b.ans \xc3\xa9\x82");
   EXPECT_EQ(console.Title(), "File 1:  a]0;x¢.ans éé");
   const std::string longTitle(300, 't');
-  SetConsoleTitle(longTitle.c_str());
+  CurrentConsole().SetTitle(longTitle.c_str());
   EXPECT_EQ(console.Title(), std::string(256, 't'));
   ResetTitleAndIcon();
   EXPECT_EQ(console.Title(), "Tintrove");

@@ -13,7 +13,7 @@ TEST(WaitForKey, DiscardsKeysTypedInAdvanceAndWaitsForTheNext) {
   MemoryConsole console(40, 5, MemoryConsole::Installed);
   console.PushPendingKeys({'a', 224, 81});
   console.PushKeys({'b'});
-  EXPECT_EQ(WaitForKey(nullptr, 0), 'b');
+  EXPECT_EQ(CurrentConsole().WaitForKey(nullptr, 0), 'b');
   EXPECT_EQ(console.KeysRead(), 4);
   EXPECT_EQ(console.SleptMilliseconds(), 50);
 }
@@ -21,9 +21,9 @@ TEST(WaitForKey, DiscardsKeysTypedInAdvanceAndWaitsForTheNext) {
 TEST(WaitForKey, ReturnsThePrefixAndTheNextWaitDiscardsTheSecondCode) {
   MemoryConsole console(40, 5, MemoryConsole::Installed);
   console.PushKeys({224, 81, 27});
-  EXPECT_EQ(WaitForKey(nullptr, 0), 224);
-  EXPECT_TRUE(KeyPending());
-  EXPECT_EQ(WaitForKey(nullptr, 0), 27);
+  EXPECT_EQ(CurrentConsole().WaitForKey(nullptr, 0), 224);
+  EXPECT_TRUE(CurrentConsole().KeyPending());
+  EXPECT_EQ(CurrentConsole().WaitForKey(nullptr, 0), 27);
   EXPECT_EQ(console.KeysRead(), 3);
 }
 
@@ -42,7 +42,7 @@ TEST(WaitForKey, ScriptedKeysAnswerSuccessivePauses) {
 TEST(WaitForKey, PromptIsLiteralAndTheLineBreakFollowsTheKey) {
   MemoryConsole console(40, 5, MemoryConsole::Installed);
   console.PushKeys({'x'});
-  EXPECT_EQ(WaitForKey("100% %s", 1), 'x');
+  EXPECT_EQ(CurrentConsole().WaitForKey("100% %s", 1), 'x');
   EXPECT_EQ(console.RowText(1).substr(0, 8), "100% %s ");
   EXPECT_EQ(console.CursorColumn(), 1);
   EXPECT_EQ(console.CursorRow(), 2);
@@ -53,9 +53,9 @@ TEST(WaitForKey, PromptIsLiteralAndTheLineBreakFollowsTheKey) {
 
 TEST(WaitForKey, WhenAttachedWritesThroughTheConsoleHandle) {
   MemoryConsole console(40, 5, MemoryConsole::Installed);
-  ConsoleAttach();
+  CurrentConsole().Attach();
   console.PushKeys({'x'});
-  WaitForKey("More", 1);
+  CurrentConsole().WaitForKey("More", 1);
   EXPECT_EQ(console.HandleWriteCount(), 2);
   EXPECT_EQ(console.StdoutWriteCount(), 0);
   EXPECT_EQ(console.CursorRow(), 2);
@@ -64,7 +64,7 @@ TEST(WaitForKey, WhenAttachedWritesThroughTheConsoleHandle) {
 TEST(WaitForKey, EmptyPromptWritesOnlyTheLineBreak) {
   MemoryConsole console(40, 5, MemoryConsole::Installed);
   console.PushKeys({'x'});
-  WaitForKey("", 1);
+  CurrentConsole().WaitForKey("", 1);
   EXPECT_EQ(console.StdoutWriteCount(), 1);
   EXPECT_EQ(console.CursorRow(), 2);
 }
@@ -84,9 +84,9 @@ TEST_P(WaitForKeyTimedRounds, PollEveryHundredMilliseconds) {
   const TimedCase& c = GetParam();
   MemoryConsole console(40, 5, MemoryConsole::Installed);
   if (c.keyPending) console.PushPendingKeys({'k'});
-  EXPECT_EQ(WaitForKeyTimed(c.milliseconds), c.result);
+  EXPECT_EQ(CurrentConsole().WaitForKeyTimed(c.milliseconds), c.result);
   EXPECT_EQ(console.SleptMilliseconds(), c.slept);
-  EXPECT_EQ(KeyPending(), c.stillPending);
+  EXPECT_EQ(CurrentConsole().KeyPending(), c.stillPending);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,19 +101,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WaitForKeyTimed, KeyTypedDuringTheWaitEndsIt) {
   MemoryConsole console(40, 5, MemoryConsole::Installed);
   console.PushKeys({'q'});
-  EXPECT_EQ(WaitForKeyTimed(4000), 'q');
+  EXPECT_EQ(CurrentConsole().WaitForKeyTimed(4000), 'q');
   EXPECT_EQ(console.SleptMilliseconds(), 100);
 }
 
 TEST(KeyRead, ExtendedKeyArrivesWhole) {
   MemoryConsole console(40, 5, MemoryConsole::Installed);
   console.PushKeys({0, 59});
-  EXPECT_FALSE(KeyPending());
-  SleepMilliseconds(10);
+  EXPECT_FALSE(CurrentConsole().KeyPending());
+  CurrentConsole().Sleep(10);
   EXPECT_EQ(ReadKey(), 0);
-  EXPECT_TRUE(KeyPending());
+  EXPECT_TRUE(CurrentConsole().KeyPending());
   EXPECT_EQ(ReadKey(), 59);
-  EXPECT_FALSE(KeyPending());
+  EXPECT_FALSE(CurrentConsole().KeyPending());
   EXPECT_EQ(ReadKey(), 13);
   EXPECT_EQ(console.KeysRead(), 2);
 }

@@ -52,17 +52,17 @@ class RedirectedConsoleTest : public testing::Test {
 };
 
 TEST_F(RedirectedConsoleTest, QueriesFallBackEvenWhenAttached) {
-  EXPECT_NE(ConsoleAttach(), nullptr);
+  EXPECT_NE(CurrentConsole().Attach(), nullptr);
   EXPECT_EQ(SetTextAttribute(0x1E), 0);
   EXPECT_EQ(ResetAttribute(), 0);
-  EXPECT_EQ(GetTextAttribute(), 0);
-  EXPECT_EQ(GetWindowWidth(), 80);
+  EXPECT_EQ(CurrentConsole().GetTextAttribute(), 0);
+  EXPECT_EQ(CurrentConsole().GetWindowWidth(), 80);
   EXPECT_EQ(GetWindowHeight(), 24);
   EXPECT_EQ(GetCursorColumn(), 0);
   EXPECT_EQ(GetCursorRow(), 0);
   ConsoleTextInfo info{};
   info.windowWidth = 99;
-  EXPECT_EQ(GetConsoleTextInfo(&info), 0);
+  EXPECT_EQ(CurrentConsole().GetConsoleTextInfo(&info), 0);
   EXPECT_EQ(info.windowWidth, 99);  // untouched
   SetCursor(3, 3);
   ClearScreen(' ', 0x1F);
@@ -75,13 +75,13 @@ TEST_F(RedirectedConsoleTest, ClearToLineEndWrites79) {
 }
 
 TEST_F(RedirectedConsoleTest, TextIsTheRawBytesInOrder) {
-  StdoutWrite("a\x1b[0m\x01\xb0\n", 8);
-  SafeWriteFile("b\r\n");
+  CurrentConsole().Write("a\x1b[0m\x01\xb0\n", 8);
+  CurrentConsole().SafeWriteFile("b\r\n");
   StdoutPrintf("%c", 'c');
   SetOutputCodePage(OutputCodePage::Utf8);
-  StdoutWrite("\xc3\xa9\xff", 3);
-  SetConsoleTitle("title");
-  ConsolePrintf("%d", 7);
+  CurrentConsole().Write("\xc3\xa9\xff", 3);
+  CurrentConsole().SetTitle("title");
+  CurrentConsole().ConsolePrintf("%d", 7);
   EXPECT_EQ(Written(),
             "a\x1b[0m\x01\xb0\nb\r\nc\xc3\xa9\xff"
             "7");
@@ -89,27 +89,27 @@ TEST_F(RedirectedConsoleTest, TextIsTheRawBytesInOrder) {
 
 TEST_F(RedirectedConsoleTest, SafeWriteFileWritesOnceUpTo52224) {
   const std::string exact(52224, 'x');
-  EXPECT_TRUE(SafeWriteFile(exact.c_str()));
+  EXPECT_TRUE(CurrentConsole().SafeWriteFile(exact.c_str()));
   EXPECT_EQ(console->HandleWriteCount(), 1);
   const std::string more(52225, 'y');
-  EXPECT_TRUE(SafeWriteFile(more.c_str()));
+  EXPECT_TRUE(CurrentConsole().SafeWriteFile(more.c_str()));
   EXPECT_EQ(console->HandleWriteCount(), 3);
   EXPECT_EQ(Written(), exact + more);
 }
 
 TEST_F(RedirectedConsoleTest, ConsolePrintfCutsAt10204) {
   const std::string text(20000, 'z');
-  ConsolePrintf("%s", text.c_str());
+  CurrentConsole().ConsolePrintf("%s", text.c_str());
   EXPECT_EQ(Written(), std::string(10204, 'z'));
 }
 
 TEST_F(RedirectedConsoleTest, NoKeyboardNeverBlocks) {
-  EXPECT_FALSE(KeyPending());
+  EXPECT_FALSE(CurrentConsole().KeyPending());
   EXPECT_EQ(ReadKey(), 13);
-  EXPECT_EQ(WaitForKey("More", 1), 13);
+  EXPECT_EQ(CurrentConsole().WaitForKey("More", 1), 13);
   EXPECT_EQ(PromptForKey(nullptr), 13);
-  EXPECT_EQ(WaitForKeyTimed(99), 0);
-  EXPECT_EQ(WaitForKeyTimed(250), 0);
+  EXPECT_EQ(CurrentConsole().WaitForKeyTimed(99), 0);
+  EXPECT_EQ(CurrentConsole().WaitForKeyTimed(250), 0);
   EXPECT_EQ(Written(), "More\n\n");
 }
 
@@ -124,16 +124,16 @@ TEST(RedirectedConsoleFailure, FailedWriteEndsTheRunWithCodeFour) {
     void (*write)();
   };
   const Write writes[] = {
-      {"SafeWriteFile", [] { SafeWriteFile("lost"); }},
+      {"SafeWriteFile", [] { CurrentConsole().SafeWriteFile("lost"); }},
       {"flushed text",
        [] {
-         StdoutWrite("lost", 4);
+         CurrentConsole().Write("lost", 4);
          StdoutFlush();
        }},
       {"large text",
        [] {
          const std::string large(256 * 1024, 'x');
-         StdoutWrite(large.data(), large.size());
+         CurrentConsole().Write(large.data(), large.size());
        }},
   };
   for (const Write& write : writes) {
@@ -156,10 +156,10 @@ TEST(RedirectedConsoleFailure, FailedWriteEndsTheRunWithCodeFour) {
 TEST(RedirectedConsoleFailure, NoStandardOutputMeansNoHandle) {
   RedirectedConsole console(OutputFile::FromNative(987), nullptr);
   ScopedConsole scope(console);
-  EXPECT_EQ(ConsoleAttach(), nullptr);
-  EXPECT_EQ(ConsoleAttach(), nullptr);
+  EXPECT_EQ(CurrentConsole().Attach(), nullptr);
+  EXPECT_EQ(CurrentConsole().Attach(), nullptr);
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(SafeWriteFile("x"));
+  EXPECT_FALSE(CurrentConsole().SafeWriteFile("x"));
   EXPECT_NE(testing::internal::GetCapturedStderr().find("SafeWriteFile:Error:2"),
             std::string::npos);
 }

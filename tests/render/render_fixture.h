@@ -22,7 +22,7 @@ class RenderFixture : public ::testing::Test {
   // Attached at once, as the driver leaves the console before the first
   // input, so that a test can place the cursor before the Renderer exists.
   RenderFixture() : console(kScreenColumns, kScreenRows, MemoryConsole::Installed) {
-    ConsoleAttach();
+    CurrentConsole().Attach();
   }
 
   // The Renderer is made on first use, so a test can change the settings

@@ -257,7 +257,7 @@ TEST_F(ScannerTest, NulIsABlankCellAndTheRestIsDrawn) {
   for (const BytesCase& c : cases) {
     SCOPED_TRACE(c.what);
     MemoryConsole screen(kScreenColumns, kScreenRows, MemoryConsole::Installed);
-    ConsoleAttach();
+    CurrentConsole().Attach();
     Renderer renderer(CurrentConsole(), settings);
     RenderBytes(renderer, c.input);
     EXPECT_EQ(Trimmed(screen, 1), c.row1);
@@ -283,7 +283,7 @@ TEST_F(ScannerTest, NulDoesNotEndTheInputInAnyTextMode) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     MemoryConsole screen(kScreenColumns, kScreenRows, MemoryConsole::Installed);
-    ConsoleAttach();
+    CurrentConsole().Attach();
     RunSettings modes;
     c.configure(modes);
     Renderer renderer(CurrentConsole(), modes);
@@ -324,7 +324,7 @@ TEST_F(ScannerTest, TerminalStringsAreSwallowedWhole) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     MemoryConsole screen(kScreenColumns, kScreenRows, MemoryConsole::Installed);
-    ConsoleAttach();
+    CurrentConsole().Attach();
     Renderer renderer(CurrentConsole(), settings);
     RenderBytes(renderer, c.input);
     EXPECT_EQ(Trimmed(screen, 1), c.row1);
@@ -361,7 +361,7 @@ TEST_F(ScannerTest, MusicIsSkippedButDeleteLinesStaysACommand) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     MemoryConsole screen(kScreenColumns, kScreenRows, MemoryConsole::Installed);
-    ConsoleAttach();
+    CurrentConsole().Attach();
     Renderer renderer(CurrentConsole(), settings);
     RenderBytes(renderer, c.input);
     EXPECT_EQ(Trimmed(screen, 1), c.row1);
@@ -397,7 +397,7 @@ TEST_F(ScannerTest, ListingLeavesOutTerminalStringsAndMusic) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.translateCodes);
     MemoryConsole screen(kScreenColumns, kScreenRows, MemoryConsole::Installed);
-    ConsoleAttach();
+    CurrentConsole().Attach();
     RunSettings modes;
     modes.listCodes = 1;
     modes.translateCodes = c.translateCodes;

@@ -17,7 +17,7 @@ namespace {
 
 class PainterTest : public testing::Test {
  protected:
-  void SetUp() override { ConsoleAttach(); }
+  void SetUp() override { CurrentConsole().Attach(); }
   std::string Paint() {
     StdoutFlush();
     std::string bytes = painted;
@@ -36,31 +36,31 @@ class PainterTest : public testing::Test {
 
 TEST_F(PainterTest, SendsOnlyTheColourThatChanged) {
   SetTextAttribute(0x1E);
-  StdoutWrite("a", 1);
+  CurrentConsole().Write("a", 1);
   EXPECT_EQ(Paint(), "\x1b[1;1H\x1b[0;93;44ma");
   SetTextAttribute(0x1C);
-  StdoutWrite("b", 1);
+  CurrentConsole().Write("b", 1);
   SetTextAttribute(0x4C);
-  StdoutWrite("c", 1);
+  CurrentConsole().Write("c", 1);
   SetTextAttribute(0xF0);
-  StdoutWrite("d", 1);
+  CurrentConsole().Write("d", 1);
   SetTextAttribute(0x1F0);  // only bits above the colours differ
-  StdoutWrite("e", 1);
+  CurrentConsole().Write("e", 1);
   EXPECT_EQ(Paint(), "\x1b[91mb\x1b[41mc\x1b[30;107mde");
 }
 
 TEST_F(PainterTest, WrapAndScrollAreSentExplicitly) {
   SetCursor(1, 3);
   Paint();
-  StdoutWrite("0123456789x", 11);
+  CurrentConsole().Write("0123456789x", 11);
   EXPECT_EQ(Paint(), "\x1b[0;37;40m0123456789\r\nx");
 }
 
 TEST_F(PainterTest, NothingGoesOutUntilAFlushOrAWait) {
-  StdoutWrite("abc", 3);
+  CurrentConsole().Write("abc", 3);
   SetCursor(5, 2);
   EXPECT_EQ(writes, 0);
-  SleepMilliseconds(1);
+  CurrentConsole().Sleep(1);
   EXPECT_EQ(writes, 1);
   EXPECT_EQ(painted, "\x1b[1;1H\x1b[0;37;40mabc\x1b[2;5H");
 }
@@ -74,12 +74,12 @@ TEST_F(PainterTest, BlankScreenUsesTheErase) {
 // between them: the clear still goes out as the erase, not cell by cell.
 TEST_F(PainterTest, ClearFollowedByTextUsesTheErase) {
   ClearScreen(' ', -1);
-  StdoutWrite("a", 1);
+  CurrentConsole().Write("a", 1);
   EXPECT_EQ(Paint(), "\x1b[0;37;40m\x1b[2J\x1b[1;1Ha");
 }
 
 TEST_F(PainterTest, TitleHasNoControlCharacters) {
-  SetConsoleTitle(
+  CurrentConsole().SetTitle(
       "a\x1b]2;b\x07\x9c\x7f"
       "c");
   EXPECT_EQ(Paint(),
@@ -88,7 +88,7 @@ TEST_F(PainterTest, TitleHasNoControlCharacters) {
 }
 
 TEST_F(PainterTest, BellRingsWithoutTakingACell) {
-  StdoutWrite("a\ab", 3);
+  CurrentConsole().Write("a\ab", 3);
   testing_support::VirtualTerminal terminal(10, 3);
   terminal.Feed(Paint());
   EXPECT_EQ(terminal.Bells(), 1);
@@ -99,7 +99,7 @@ TEST_F(PainterTest, BellRingsWithoutTakingACell) {
 // continued the picture comes back at the next wait, not only with the next
 // text written after it.
 TEST_F(PainterTest, ResumedWaitPaintsTheScreenAgain) {
-  StdoutWrite("abc", 3);
+  CurrentConsole().Write("abc", 3);
   Paint();
   InstallSignalHandlers(nullptr);
   raise(SIGCONT);
@@ -107,7 +107,7 @@ TEST_F(PainterTest, ResumedWaitPaintsTheScreenAgain) {
                      SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2}) {
     signal(number, SIG_DFL);
   }
-  WaitForKeyTimed(100);
+  CurrentConsole().WaitForKeyTimed(100);
   testing_support::VirtualTerminal terminal(10, 3);
   terminal.Feed("xyz");
   terminal.Feed(Paint());
@@ -123,8 +123,8 @@ class NarrowCanvasTest : public testing::Test {
   static constexpr int kRows = 3;
 
   void SetUp() override {
-    ConsoleAttach();
-    SetCanvasWidth(kCanvasColumns);
+    CurrentConsole().Attach();
+    CurrentConsole().SetCanvasWidth(kCanvasColumns);
     // What a shell left: text in colours across the whole window.
     terminal.Feed("\x1b[0;33;41m" + std::string(kWindowColumns * kRows, 'z') + "\x1b[1;1H");
   }
@@ -167,17 +167,17 @@ class NarrowCanvasTest : public testing::Test {
 };
 
 TEST_F(NarrowCanvasTest, TheModelIsTheCanvas) {
-  EXPECT_EQ(GetWindowWidth(), kCanvasColumns);
-  SetCanvasWidth(0);
-  EXPECT_EQ(GetWindowWidth(), kWindowColumns);
-  SetCanvasWidth(100);
-  EXPECT_EQ(GetWindowWidth(), kWindowColumns);
+  EXPECT_EQ(CurrentConsole().GetWindowWidth(), kCanvasColumns);
+  CurrentConsole().SetCanvasWidth(0);
+  EXPECT_EQ(CurrentConsole().GetWindowWidth(), kWindowColumns);
+  CurrentConsole().SetCanvasWidth(100);
+  EXPECT_EQ(CurrentConsole().GetWindowWidth(), kWindowColumns);
 }
 
 TEST_F(NarrowCanvasTest, ClearFillsTheCanvasAndLeavesTheRestInDefaultColours) {
   ClearScreen(' ', 0x1F);
   SetTextAttribute(0x1F);
-  StdoutWrite("abc", 3);
+  CurrentConsole().Write("abc", 3);
   Show();
   // Bright white on blue: console 0x1F is ANSI foreground 15, background 4.
   ExpectCanvasRow(0, "abc", 15, 4);
@@ -191,11 +191,11 @@ TEST_F(NarrowCanvasTest, ClearFillsTheCanvasAndLeavesTheRestInDefaultColours) {
 TEST_F(NarrowCanvasTest, AScrollLeavesTheNewRowRightOfTheCanvasInDefaultColours) {
   ClearScreen(' ', 0x1F);
   SetTextAttribute(0x1F);
-  StdoutWrite("first\r\nsecond\r\n", 15);
+  CurrentConsole().Write("first\r\nsecond\r\n", 15);
   SetTextAttribute(0x2E);  // yellow on green from here on
   // Fills the last canvas row, wraps and scrolls: the new row is blank in
   // the colours in force across the canvas only.
-  StdoutWrite("12345678x", 9);
+  CurrentConsole().Write("12345678x", 9);
   Show();
   EXPECT_EQ(terminal.ScrolledOff(), 1);
   ExpectCanvasRow(0, "second", 15, 4);
@@ -210,7 +210,7 @@ TEST_F(NarrowCanvasTest, ALineFeedAtTheBottomScrollsTheSameWay) {
   ClearScreen(' ', 0x07);
   SetCursor(1, 3);
   SetTextAttribute(0x4F);  // bright white on red
-  StdoutWrite("ab\nc", 4);
+  CurrentConsole().Write("ab\nc", 4);
   Show();
   EXPECT_EQ(terminal.ScrolledOff(), 1);
   EXPECT_EQ(terminal.RowText(1).substr(0, kCanvasColumns), "ab      ");
@@ -226,7 +226,7 @@ TEST_F(NarrowCanvasTest, ALineFeedAtTheBottomScrollsTheSameWay) {
 TEST_F(NarrowCanvasTest, ResumedWaitLeavesNothingOfTheShellRightOfTheCanvas) {
   ClearScreen(' ', 0x1F);
   SetTextAttribute(0x1F);
-  StdoutWrite("abc", 3);
+  CurrentConsole().Write("abc", 3);
   Show();
   InstallSignalHandlers(nullptr);
   raise(SIGCONT);
@@ -235,7 +235,7 @@ TEST_F(NarrowCanvasTest, ResumedWaitLeavesNothingOfTheShellRightOfTheCanvas) {
     signal(number, SIG_DFL);
   }
   terminal.Feed("\x1b[0;32m\x1b[1;1H$ " + std::string(kWindowColumns * kRows - 3, 'j'));
-  WaitForKeyTimed(100);
+  CurrentConsole().WaitForKeyTimed(100);
   Show();
   ExpectCanvasRow(0, "abc", 15, 4);
   ExpectCanvasRow(1, "", 15, 4);

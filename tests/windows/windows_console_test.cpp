@@ -190,8 +190,8 @@ constexpr char16_t kClearCharacter = u'\u2592';  // code page 437's 0xB1
 
 void RunOnBoth(const Script& script, int columns, int rows, int canvas) {
   MemoryConsole model(columns, rows, MemoryConsole::Installed);
-  ConsoleAttach();
-  SetCanvasWidth(canvas);
+  CurrentConsole().Attach();
+  CurrentConsole().SetCanvasWidth(canvas);
   script();
   StdoutFlush();
 
@@ -204,8 +204,8 @@ void RunOnBoth(const Script& script, int columns, int rows, int canvas) {
   WindowsConsole backend(system, nullptr);
   {
     ScopedConsole scope(backend);
-    ConsoleAttach();
-    SetCanvasWidth(canvas);
+    CurrentConsole().Attach();
+    CurrentConsole().SetCanvasWidth(canvas);
     script();
     StdoutFlush();
   }
@@ -249,77 +249,78 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         ::testing::Values(
             LayoutCase{"GlyphsAndControlBytes",
-                       [] { StdoutWrite("a\x01\x02\x1b\x7f\xdb\xb0 z", 9); }},
+                       [] { CurrentConsole().Write("a\x01\x02\x1b\x7f\xdb\xb0 z", 9); }},
             LayoutCase{"FullRowWrapsOnce",
                        [] {
                          SetTextAttribute(0x1E);
-                         StdoutWrite((kFullRow + "next").data(), kFullRow.size() + 4);
+                         CurrentConsole().Write((kFullRow + "next").data(), kFullRow.size() + 4);
                        }},
-            LayoutCase{"FullRowThenCrLfLeavesABlankRow",
-                       [] { StdoutWrite((kFullRow + "\r\nb").data(), kFullRow.size() + 3); }},
+            LayoutCase{
+                "FullRowThenCrLfLeavesABlankRow",
+                [] { CurrentConsole().Write((kFullRow + "\r\nb").data(), kFullRow.size() + 3); }},
             LayoutCase{"WrapsAcrossRowsThenTab",
                        [] {
                          SetTextAttribute(0x1C);
                          const std::string text = std::string(170, '*') + "\r\n\tend";
-                         StdoutWrite(text.data(), text.size());
+                         CurrentConsole().Write(text.data(), text.size());
                        }},
             LayoutCase{"ScrollAtTheBottomFillsInTheAttributeInForce",
                        [] {
                          SetCursor(1, 25);
                          SetTextAttribute(0x4F);
-                         StdoutWrite((kFullRow + "x\n\ny").data(), kFullRow.size() + 4);
+                         CurrentConsole().Write((kFullRow + "x\n\ny").data(), kFullRow.size() + 4);
                        }},
             LayoutCase{"ManyRowsScrollOff",
                        [] {
                          for (int line = 0; line < 40; ++line) {
                            SetTextAttribute(static_cast<std::uint16_t>(0x10 + line % 7));
                            const std::string text = "line " + std::to_string(line) + "\r\n";
-                           StdoutWrite(text.data(), text.size());
+                           CurrentConsole().Write(text.data(), text.size());
                          }
                        }},
             LayoutCase{"TabsBackspaceCarriageReturn",
                        [] {
                          const std::string text =
                              "a\tb\t\tc\bd\rE\n" + std::string(78, '-') + "\tZ";
-                         StdoutWrite(text.data(), text.size());
+                         CurrentConsole().Write(text.data(), text.size());
                        }},
-            LayoutCase{"BellTakesNoCell", [] { StdoutWrite("a\ab", 3); }},
+            LayoutCase{"BellTakesNoCell", [] { CurrentConsole().Write("a\ab", 3); }},
             LayoutCase{"Utf8TextAndLoneBytes",
                        [] {
                          SetOutputCodePage(OutputCodePage::Utf8);
                          const std::string text =
                              "caf\xc3\xa9 \xe2\x96\x88 \xff\xe0\xa5\x81 \xf0\x9f\x98\x80!";
-                         StdoutWrite(text.data(), text.size());
+                         CurrentConsole().Write(text.data(), text.size());
                          SetOutputCodePage(OutputCodePage::Cp437);
                        }},
             LayoutCase{"Utf8SequenceCutByAnAttributeChange",
                        [] {
                          SetOutputCodePage(OutputCodePage::Utf8);
-                         StdoutWrite("x\xe2\x96", 3);
+                         CurrentConsole().Write("x\xe2\x96", 3);
                          SetTextAttribute(0x2A);
-                         StdoutWrite("y", 1);
+                         CurrentConsole().Write("y", 1);
                        }},
             LayoutCase{"Utf8SequenceAcrossAWait",
                        [] {
                          SetOutputCodePage(OutputCodePage::Utf8);
-                         StdoutWrite("x\xe2\x96", 3);
-                         SleepMilliseconds(0);
-                         StdoutWrite("\x88y", 2);
+                         CurrentConsole().Write("x\xe2\x96", 3);
+                         CurrentConsole().Sleep(0);
+                         CurrentConsole().Write("\x88y", 2);
                        }},
             LayoutCase{"ClearsAndFills",
                        [] {
-                         StdoutWrite("some text", 9);
+                         CurrentConsole().Write("some text", 9);
                          SetTextAttribute(0x17);
                          ClearScreen(' ', -1);
                          SetCursor(10, 3);
-                         StdoutWrite("here", 4);
+                         CurrentConsole().Write("here", 4);
                          ClearToLineEnd(' ');
                        }},
             LayoutCase{"TextThenAClearInAnotherColourThenText",
                        [] {
-                         StdoutWrite("gone", 4);
+                         CurrentConsole().Write("gone", 4);
                          ClearScreen(0xB1, 0x5E);
-                         StdoutWrite("kept", 4);
+                         CurrentConsole().Write("kept", 4);
                        }}),
         ::testing::Values(Geometry{"WholeBuffer", 80, 0},
                           Geometry{"CanvasInAWiderBuffer", 120, 80})),
@@ -336,16 +337,16 @@ TEST(WindowsConsoleCanvas, PictureWrapsAtTheCanvasAndClearingTakesWholeRows) {
   }
   WindowsConsole backend(system, nullptr);
   ScopedConsole scope(backend);
-  ConsoleAttach();
-  SetCanvasWidth(80);
-  EXPECT_EQ(GetWindowWidth(), 80);
+  CurrentConsole().Attach();
+  CurrentConsole().SetCanvasWidth(80);
+  EXPECT_EQ(CurrentConsole().GetWindowWidth(), 80);
   ClearScreen(' ', -1);
   StdoutFlush();
   for (int row = 0; row < 25; ++row) {
     EXPECT_EQ(system.At(119, row).glyph, u' ') << "row " << row + 1;
   }
   const std::string text(100, 'x');
-  StdoutWrite(text.data(), text.size());
+  CurrentConsole().Write(text.data(), text.size());
   StdoutFlush();
   EXPECT_EQ(system.At(79, 0).glyph, u'x');
   EXPECT_EQ(system.At(80, 0).glyph, u' ');
@@ -356,8 +357,8 @@ TEST(WindowsConsoleCanvas, PictureWrapsAtTheCanvasAndClearingTakesWholeRows) {
   // Outside the canvas the cursor is refused, as outside a buffer.
   SetCursor(90, 5);
   EXPECT_EQ(GetCursorColumn(), 21);
-  SetCanvasWidth(0);
-  EXPECT_EQ(GetWindowWidth(), 120);
+  CurrentConsole().SetCanvasWidth(0);
+  EXPECT_EQ(CurrentConsole().GetWindowWidth(), 120);
 }
 
 // Where the shell left the cursor right of the canvas, the picture starts
@@ -367,11 +368,11 @@ TEST(WindowsConsoleCanvas, CursorRightOfTheCanvasStartsInItsLastColumn) {
   system.SetCursor(100, 3);
   WindowsConsole backend(system, nullptr);
   ScopedConsole scope(backend);
-  ConsoleAttach();
-  SetCanvasWidth(80);
+  CurrentConsole().Attach();
+  CurrentConsole().SetCanvasWidth(80);
   EXPECT_EQ(GetCursorColumn(), 80);
   EXPECT_EQ(GetCursorRow(), 4);
-  StdoutWrite("xy", 2);
+  CurrentConsole().Write("xy", 2);
   StdoutFlush();
   EXPECT_EQ(system.At(79, 3).glyph, u'x');
   EXPECT_EQ(system.At(0, 4).glyph, u'y');
@@ -403,8 +404,8 @@ TEST_P(WindowsConsoleCalls, AreFewAndBatched) {
   WindowsConsole backend(system, nullptr);
   {
     ScopedConsole scope(backend);
-    ConsoleAttach();
-    SetCanvasWidth(expected.canvas);
+    CurrentConsole().Attach();
+    CurrentConsole().SetCanvasWidth(expected.canvas);
     expected.script();
     StdoutFlush();
   }
@@ -418,35 +419,35 @@ TEST_P(WindowsConsoleCalls, AreFewAndBatched) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WindowsConsoleCalls,
-    ::testing::Values(CallCase{"ByteAtATimeAndATabAreOneWrite", 80, 0,
-                               [] {
-                                 for (char c : std::string("ab\tcd")) StdoutPutChar(c);
-                               },
-                               1, 0, 0, 0, 0, 0},
-                      CallCase{"AttributeChangeStartsAnotherWrite", 80, 0,
-                               [] {
-                                 StdoutWrite("ab", 2);
-                                 SetTextAttribute(0x1E);
-                                 StdoutWrite("cd", 2);
-                                 ResetAttribute();
-                               },
-                               2, 0, 0, 0, 0, 0},
-                      CallCase{"BufferEdgeGlyphIsPutInPlace", 80, 0,
-                               [] { StdoutWrite((kFullRow + "next").data(), kFullRow.size() + 4); },
-                               2, 1, 1, 0, 0, 0},
-                      CallCase{"CanvasEdgeGlyphGoesWithTheRun", 120, 80,
-                               [] { StdoutWrite((kFullRow + "next").data(), kFullRow.size() + 4); },
-                               2, 0, 1, 0, 0, 0},
-                      CallCase{"ClearIsOneFillOfEach", 80, 0, [] { ClearScreen(' ', 0x1F); }, 0, 0,
-                               0, 1, 1, 0},
-                      CallCase{"ClearOfANarrowCanvasIsOneFillOfEach", 120, 80,
-                               [] { ClearScreen(' ', 0x1F); }, 0, 0, 0, 1, 1, 0},
-                      CallCase{"ScrollIsTheBackendsOwn", 80, 0,
-                               [] {
-                                 SetCursor(1, 25);
-                                 StdoutWrite("a\nb\n", 4);
-                               },
-                               2, 0, 3, 0, 0, 2}),
+    ::testing::Values(
+        CallCase{"ByteAtATimeAndATabAreOneWrite", 80, 0,
+                 [] {
+                   for (char c : std::string("ab\tcd")) CurrentConsole().PutChar(c);
+                 },
+                 1, 0, 0, 0, 0, 0},
+        CallCase{"AttributeChangeStartsAnotherWrite", 80, 0,
+                 [] {
+                   CurrentConsole().Write("ab", 2);
+                   SetTextAttribute(0x1E);
+                   CurrentConsole().Write("cd", 2);
+                   ResetAttribute();
+                 },
+                 2, 0, 0, 0, 0, 0},
+        CallCase{"BufferEdgeGlyphIsPutInPlace", 80, 0,
+                 [] { CurrentConsole().Write((kFullRow + "next").data(), kFullRow.size() + 4); }, 2,
+                 1, 1, 0, 0, 0},
+        CallCase{"CanvasEdgeGlyphGoesWithTheRun", 120, 80,
+                 [] { CurrentConsole().Write((kFullRow + "next").data(), kFullRow.size() + 4); }, 2,
+                 0, 1, 0, 0, 0},
+        CallCase{"ClearIsOneFillOfEach", 80, 0, [] { ClearScreen(' ', 0x1F); }, 0, 0, 0, 1, 1, 0},
+        CallCase{"ClearOfANarrowCanvasIsOneFillOfEach", 120, 80, [] { ClearScreen(' ', 0x1F); }, 0,
+                 0, 0, 1, 1, 0},
+        CallCase{"ScrollIsTheBackendsOwn", 80, 0,
+                 [] {
+                   SetCursor(1, 25);
+                   CurrentConsole().Write("a\nb\n", 4);
+                 },
+                 2, 0, 3, 0, 0, 2}),
     [](const ::testing::TestParamInfo<CallCase>& info) { return std::string(info.param.name); });
 
 // The user may resize the console while the program waits: the next
@@ -455,20 +456,20 @@ TEST(WindowsConsoleWaits, TakeInAResizeAndTheConsolesCursor) {
   FakeSystemConsole system(80, 25);
   WindowsConsole backend(system, nullptr);
   ScopedConsole scope(backend);
-  ConsoleAttach();
-  StdoutWrite("abc", 3);
-  SleepMilliseconds(0);
+  CurrentConsole().Attach();
+  CurrentConsole().Write("abc", 3);
+  CurrentConsole().Sleep(0);
   EXPECT_EQ(system.column, 3) << "the console shows the cursor while the program waits";
   system.Resize(100, 30);
   system.SetCursor(5, 7);
   system.SetAttribute(0x2F);
-  EXPECT_EQ(GetWindowWidth(), 100);
+  EXPECT_EQ(CurrentConsole().GetWindowWidth(), 100);
   EXPECT_EQ(GetWindowHeight(), 30);
   EXPECT_EQ(GetCursorColumn(), 6);
   EXPECT_EQ(GetCursorRow(), 8);
-  EXPECT_EQ(GetTextAttribute(), 0x2F);
+  EXPECT_EQ(CurrentConsole().GetTextAttribute(), 0x2F);
   const std::string text(100, 'w');
-  StdoutWrite((text + "!").data(), text.size() + 1);
+  CurrentConsole().Write((text + "!").data(), text.size() + 1);
   StdoutFlush();
   EXPECT_EQ(system.At(5, 7).glyph, u'w');
   EXPECT_EQ(system.At(99, 7).glyph, u'w');
@@ -485,7 +486,7 @@ TEST(WindowsConsoleTallBuffer, KeepsEveryRowOfADefaultConsole) {
       [] {
         SetCursor(1, 9001);
         SetTextAttribute(0x3B);
-        StdoutWrite((kFullRow + "x\n\ny").data(), kFullRow.size() + 4);
+        CurrentConsole().Write((kFullRow + "x\n\ny").data(), kFullRow.size() + 4);
         SetCursor(1, 9000);
         EXPECT_EQ(GetCursorRow(), 9000);
       },
@@ -502,14 +503,14 @@ TEST(WindowsConsoleTallBuffer, KeepsTheLowestRowsOfAnOversizedBuffer) {
   FakeSystemConsole system(kColumns, kRows);
   WindowsConsole backend(system, nullptr);
   ScopedConsole scope(backend);
-  ConsoleAttach();
+  CurrentConsole().Attach();
   ASSERT_NE(backend.Screen(), nullptr);
   EXPECT_EQ(backend.Screen()->Rows(), kept);
   EXPECT_EQ(GetCursorRow(), 1) << "the console's cursor above the kept rows";
   const int firstRow = kRows - kept;
-  StdoutWrite("top", 3);
+  CurrentConsole().Write("top", 3);
   SetCursor(1, kept);
-  StdoutWrite("x\n", 2);
+  CurrentConsole().Write("x\n", 2);
   StdoutFlush();
   // The scroll moved the whole buffer, the kept rows with it.
   EXPECT_EQ(system.At(0, firstRow - 1).glyph, u't');
@@ -535,13 +536,13 @@ TEST(WindowsConsoleModel, IsOpenToAnotherWatcher) {
   FakeSystemConsole system(120, 25);
   WindowsConsole backend(system, nullptr);
   ScopedConsole scope(backend);
-  ConsoleAttach();
-  SetCanvasWidth(80);
+  CurrentConsole().Attach();
+  CurrentConsole().SetCanvasWidth(80);
   ScreenModel* model = backend.Screen();
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(model->Columns(), 80);
   model->AddObserver(&recorder);
-  StdoutWrite("seen", 4);
+  CurrentConsole().Write("seen", 4);
   StdoutFlush();
   model->RemoveObserver(&recorder);
   EXPECT_EQ(recorder.glyphs, "seen");
@@ -552,7 +553,7 @@ TEST(WindowsConsoleTitle, IsSentAsUtf8WithoutControls) {
   FakeSystemConsole system(80, 25);
   WindowsConsole backend(system, nullptr);
   ScopedConsole scope(backend);
-  SetConsoleTitle("File 1:  caf\xc3\xa9\x1b.ans");
+  CurrentConsole().SetTitle("File 1:  caf\xc3\xa9\x1b.ans");
   EXPECT_EQ(system.title, "File 1:  caf\xc3\xa9.ans");
 }
 

@@ -31,8 +31,6 @@ class ScopedConsole {
   ScopedConsole(const ScopedConsole&) = delete;
   ScopedConsole& operator=(const ScopedConsole&) = delete;
 
-  Console& Get() { return console; }
-
  private:
   std::optional<Console> owned;
   Console& console;
@@ -50,10 +48,6 @@ inline Console& CurrentConsoleInline() {
   Console* const console = console_state_detail::current;
   return console ? *console : console_state_detail::Detached();
 }
-// The backend of the console in use; with none installed, a backend with
-// no output, no screen and no keyboard, so that nothing is written and
-// nothing can block.
-inline ConsoleBackend& ActiveConsole() { return CurrentConsoleInline().Backend(); }
 
 // The process-wide break message field (kBreakMessageLength + 1 bytes).
 char* BreakMessageField();

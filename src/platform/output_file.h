@@ -13,7 +13,6 @@ class OutputFile {
   static OutputFile StandardError();
   // The system's handle or descriptor as a number (platform code only).
   static OutputFile FromNative(std::intptr_t handle) { return OutputFile(handle); }
-  std::intptr_t Native() const { return handle; }
 
   // Whether the process has this output open at all.
   bool Valid() const;

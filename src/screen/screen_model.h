@@ -86,7 +86,6 @@ class ScreenModel {
   std::uint16_t Attribute() const { return attribute; }
   const Cell& CellAt(int column, int row) const { return cells[Index(column, row)]; }
   const Cell& CellAtIndex(int index) const { return CellAt(index % columns, index / columns); }
-  OutputCodePage CodePage() const { return codePage; }
 
   // Observers are told of every change in the order they were added. With
   // one, the model calls it directly; only a second one puts a fan-out in

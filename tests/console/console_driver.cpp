@@ -24,7 +24,7 @@ namespace {
 void Text(const char* text) { CurrentConsole().Write(text, std::strlen(text)); }
 
 void DumpModel(const char* path) {
-  auto* terminal = dynamic_cast<TerminalConsole*>(&ActiveConsole());
+  auto* terminal = dynamic_cast<TerminalConsole*>(&CurrentConsole().Backend());
   FILE* file = std::fopen(path, "w");
   if (!file) return;
   if (!terminal) {

@@ -1,5 +1,5 @@
 #pragma once
-// UTF-8 and the system's UTF-16, converted with the system's own functions.
+// UTF-8 into the system's UTF-16, converted with the system's own functions.
 #include <string>
 #include <string_view>
 
@@ -7,6 +7,5 @@ namespace tintrove {
 
 // Invalid UTF-8 becomes U+FFFD, as the system converts it.
 std::wstring WideFromUtf8(std::string_view text);
-std::string Utf8FromWide(std::wstring_view text);
 
 }  // namespace tintrove

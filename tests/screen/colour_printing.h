@@ -1,8 +1,9 @@
 #pragma once
-// How GoogleTest shows a Colour in a failure: by kind and value, not as
-// raw bytes.
+// How GoogleTest shows a Colour or an Attribute in a failure: by kind and
+// value, not as raw bytes.
 #include <ostream>
 
+#include "screen/attribute.h"
 #include "screen/colour.h"
 
 namespace tintrove {
@@ -19,6 +20,10 @@ inline void PrintTo(const Colour& colour, std::ostream* out) {
       *out << "rgb " << colour.Red() << "," << colour.Green() << "," << colour.Blue();
       return;
   }
+}
+
+inline void PrintTo(const Attribute& attribute, std::ostream* out) {
+  *out << "word 0x" << std::hex << attribute.Word() << std::dec;
 }
 
 }  // namespace tintrove

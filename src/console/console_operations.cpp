@@ -13,6 +13,7 @@
 #include "console/console_state.h"
 #include "console/output_failure.h"
 #include "platform/output_file.h"
+#include "screen/attribute.h"
 
 namespace tintrove {
 
@@ -30,7 +31,6 @@ constexpr int kLongestLineEndFill = 255;
 constexpr std::size_t kWritePiece = 52224;
 // ConsolePrintf's formatting buffer holds this many characters plus a NUL.
 constexpr std::size_t kPrintfLimit = 10204;
-constexpr std::uint16_t kResetAttribute = 7;
 
 bool HandleUsable(ConsoleHandle handle) { return handle != nullptr && handle != kInvalidHandle; }
 
@@ -60,16 +60,14 @@ std::uint16_t Console::GetTextAttribute() {
 }
 
 int Console::SetForeground(int value) {
-  const int kept = GetTextAttribute() & 0x00F0;
-  return SetTextAttribute(static_cast<std::uint16_t>(kept | value));
+  return SetTextAttribute(Attribute::ForegroundValueOver(GetTextAttribute(), value));
 }
 
 int Console::SetBackground(int value) {
-  const int kept = GetTextAttribute() & 0x000F;
-  return SetTextAttribute(static_cast<std::uint16_t>(kept | (value & 0x00FF)));
+  return SetTextAttribute(Attribute::BackgroundValueUnder(GetTextAttribute(), value));
 }
 
-int Console::ResetAttribute() { return SetTextAttribute(kResetAttribute); }
+int Console::ResetAttribute() { return SetTextAttribute(Attribute::Reset().Word()); }
 
 int Console::GetCursorColumn() {
   ScreenInfo info;
@@ -111,7 +109,7 @@ int Console::GetConsoleTextInfo(ConsoleTextInfo* record) {
   record->windowTop = static_cast<std::uint8_t>(info.windowTop);
   record->windowRight = static_cast<std::uint8_t>(info.windowRight);
   record->windowBottom = static_cast<std::uint8_t>(info.windowBottom);
-  record->attribute = static_cast<std::uint8_t>(info.attribute);
+  record->attribute = static_cast<std::uint8_t>(Attribute::FromWord(info.attribute).Colours());
   record->fixedZero = 0;
   record->fixedFull = 255;
   record->windowHeight = static_cast<std::uint8_t>(GetWindowHeight());

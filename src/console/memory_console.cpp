@@ -9,6 +9,7 @@
 #include "console/console_backend.h"
 #include "console/console_state.h"
 #include "platform/key_codes.h"
+#include "screen/attribute.h"
 #include "screen/screen_model.h"
 #include "text/cp437.h"
 
@@ -134,7 +135,9 @@ std::string MemoryConsole::RowAttributes(int row) const {
   std::string text;
   char pair[8];
   for (int column = 0; column < Columns(); ++column) {
-    std::snprintf(pair, sizeof pair, "%02X", impl->model.CellAt(column, row - 1).attribute & 0xFF);
+    const auto attribute =
+        tintrove::Attribute::FromWord(impl->model.CellAt(column, row - 1).attribute);
+    std::snprintf(pair, sizeof pair, "%02X", attribute.Colours());
     text += pair;
   }
   return text;

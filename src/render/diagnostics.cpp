@@ -5,11 +5,13 @@
 
 #include "console/console.h"
 #include "render/renderer.h"
+#include "screen/attribute.h"
 
 namespace tintrove {
 namespace {
 
-constexpr std::uint16_t kTranslationAttribute = 0x0E;  // bright yellow on black
+constexpr std::uint16_t kTranslationAttribute =
+    Attribute::Of(colours::kYellow, colours::kBlack).Word();
 
 }  // namespace
 

@@ -109,10 +109,9 @@ void Renderer::RenderInput(char* text, std::size_t length, const InputOptions& o
 void Renderer::BeginInput(const InputOptions& options) {
   inputOptions = options;
   inputEnded = false;
-  currentAttribute = console.GetTextAttribute();
-  const Attribute start(static_cast<std::uint16_t>(currentAttribute));
-  intensityOn = start.BrightForeground();
-  blinkOn = options.iceColours && start.BrightBackground();
+  currentAttribute = Attribute::FromWord(console.GetTextAttribute());
+  intensityOn = currentAttribute.BrightForeground();
+  blinkOn = options.iceColours && currentAttribute.BrightBackground();
   // The settings are read here, once for the input: most runs draw with
   // none of the diagnostic, pacing or text-changing modes on.
   directText = TextGoesOutAsItIs(settings);

@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "render/console_cursor.h"
 #include "render/csi_command.h"
+#include "screen/attribute.h"
 #include "text/buffer.h"
 
 namespace tintrove {
@@ -71,7 +72,7 @@ class Renderer {
 
   std::int32_t instructionCount = 0;  // sequences parsed, over the whole run
   std::int32_t charCount = 0;         // text-run bytes counted, over the whole run
-  std::int32_t currentAttribute = 7;  // read from the console at every input
+  Attribute currentAttribute;         // read from the console at every input
   // The SGR states that a colour alone does not change: intensity (SGR 1,
   // until 0 or 22) and blink (SGR 5, until 0 or 25). Read from
   // currentAttribute at every input.

@@ -1,6 +1,6 @@
 // Select Graphic Rendition: the colour commands of the art. ANSI colour
 // numbers, 256-colour indexes and RGB colours are turned into console
-// attribute bits and composed with the attribute the previous commands left.
+// colours and composed with the attribute the previous commands left.
 //
 // A colour names one thing and changes that: a foreground keeps the whole
 // background, a background the whole foreground. Intensity (1) and, with
@@ -10,7 +10,6 @@
 // (90-97, 100-107, or an extended colour that comes out bright) is bright
 // once and sets neither state.
 #include "console/console.h"
-#include "render/ansi_colour.h"
 #include "render/renderer.h"
 #include "render/sgr_codes.h"
 #include "screen/attribute.h"
@@ -20,19 +19,12 @@ namespace {
 
 using namespace sgr;
 
-constexpr std::int32_t kResetAttribute = Attribute::kResetWord;
-constexpr int kIntensity = Attribute::kForegroundIntensity;
-constexpr int kBrightBackground = Attribute::kBackgroundIntensity;
-constexpr int kForegroundBits = Attribute::kForegroundBits;
-constexpr int kBackgroundBits = Attribute::kBackgroundBits;
-constexpr int kBackgroundShift = kSgrBackgroundShift;
-
 bool IsExtendedColourNumber(int p) {
   return p == kSgrExtendedForeground || p == kSgrExtendedBackground;
 }
 
 void ResetRendererColours(Renderer& renderer) {
-  renderer.currentAttribute = kResetAttribute;
+  renderer.currentAttribute = Attribute::Reset();
   renderer.intensityOn = false;
   renderer.blinkOn = false;
 }
@@ -50,38 +42,46 @@ void SendPendingReset(Console& console, SgrRequest& request) {
   console.ResetAttribute();
 }
 
+Attribute ShownAttribute(Console& console) {
+  return Attribute::FromWord(console.GetTextAttribute());
+}
+
 // A whole attribute replaces whatever a reset would have set.
-void SetWholeAttribute(Console& console, SgrRequest& request, int attribute) {
+void SetWholeAttribute(Console& console, SgrRequest& request, Attribute attribute) {
   request.resetPending = false;
-  console.SetTextAttribute(static_cast<std::uint16_t>(attribute));
+  console.SetTextAttribute(attribute.Word());
 }
 
-// Only one nibble goes to the console, which keeps the other: it needs to
-// know of a reset first.
-void SetForeground(Console& console, SgrRequest& request, int colour) {
+// A colour with a 1 in the same command: only that colour changes on the
+// console, which keeps the other as it shows it, so it needs to know of a
+// reset first. Intensity comes on with the colour.
+void SetForegroundWithIntensity(Console& console, SgrRequest& request, Colour colour) {
   SendPendingReset(console, request);
-  console.SetForeground(colour);
+  SetWholeAttribute(console, request, ShownAttribute(console).WithForeground(colour.Brightened()));
 }
-void SetBackground(Console& console, SgrRequest& request, int colour) {
+void SetBackgroundWithIntensity(Console& console, SgrRequest& request, Colour colour) {
   SendPendingReset(console, request);
-  console.SetBackground(colour);
+  SetWholeAttribute(console, request,
+                    ShownAttribute(console).WithBackground(colour).WithIntensity(true));
 }
 
-// Sets or clears one attribute bit now, in currentAttribute and on the
-// console alike; the console is only called when its word changes.
-void ChangeAttributeBit(Renderer& renderer, SgrRequest& request, int bit, bool on) {
+// Turns one state of the attribute (Attribute::WithIntensity or
+// WithBrightBackground) on or off now, in currentAttribute and on the
+// console alike; the console is only called when its attribute changes.
+using StateChange = Attribute (Attribute::*)(bool) const;
+
+void ChangeAttributeState(Renderer& renderer, SgrRequest& request, StateChange change, bool on) {
   SendPendingReset(renderer.console, request);
-  renderer.currentAttribute =
-      on ? (renderer.currentAttribute | bit) : (renderer.currentAttribute & ~bit);
-  const int shown = renderer.console.GetTextAttribute();
-  const int changed = on ? (shown | bit) : (shown & ~bit);
+  renderer.currentAttribute = (renderer.currentAttribute.*change)(on);
+  const Attribute shown = ShownAttribute(renderer.console);
+  const Attribute changed = (shown.*change)(on);
   if (changed != shown) SetWholeAttribute(renderer.console, request, changed);
 }
 
 void TurnIntensityOff(Renderer& renderer, SgrRequest& request) {
   request.intensity = false;
   renderer.intensityOn = false;
-  ChangeAttributeBit(renderer, request, kIntensity, false);
+  ChangeAttributeState(renderer, request, &Attribute::WithIntensity, false);
 }
 
 // With iCE colours blink is the bright background; without them the console
@@ -89,7 +89,7 @@ void TurnIntensityOff(Renderer& renderer, SgrRequest& request) {
 void SetBlink(Renderer& renderer, SgrRequest& request, bool on) {
   if (!renderer.inputOptions.iceColours) return;
   renderer.blinkOn = on;
-  ChangeAttributeBit(renderer, request, kBrightBackground, on);
+  ChangeAttributeState(renderer, request, &Attribute::WithBrightBackground, on);
 }
 
 // Carries out one code that is not an extended colour and returns the field
@@ -143,36 +143,39 @@ int TakeCode(Renderer& renderer, const CsiCommand& command, int field, SgrReques
 // the start of an input: intensity off, blink as the new background's
 // bright bit under iCE colours.
 void Reverse(Renderer& renderer, SgrRequest& request) {
-  renderer.currentAttribute = (renderer.currentAttribute & kForegroundBits) << kBackgroundShift;
+  renderer.currentAttribute = renderer.currentAttribute.Reversed();
   SetWholeAttribute(renderer.console, request, renderer.currentAttribute);
   renderer.intensityOn = false;
   renderer.blinkOn =
-      renderer.inputOptions.iceColours && (renderer.currentAttribute & kBrightBackground) != 0;
+      renderer.inputOptions.iceColours && renderer.currentAttribute.BrightBackground();
 }
 
 // Sets the attribute the request asks for. A foreground alone keeps the
-// whole background; with a 1 in the command only the foreground nibble goes
-// to the console, which keeps its own background. A background alone keeps
-// the whole foreground, likewise.
+// whole background; with a 1 in the command only the foreground goes to the
+// console, which keeps its own background. A background alone keeps the
+// whole foreground, likewise. Intensity (a 1 now or before) brightens the
+// foreground, blink the background.
 void Compose(Renderer& renderer, SgrRequest& request) {
   Console& console = renderer.console;
-  const int m = renderer.currentAttribute;
-  const int h = (request.intensity || renderer.intensityOn) ? kIntensity : 0;
-  const int background = request.background | (renderer.blinkOn ? kBrightBackground : 0);
-  int attribute = 0;
+  const Attribute current = renderer.currentAttribute;
+  const bool intensity = request.intensity || renderer.intensityOn;
+  const Colour foreground = intensity ? request.foreground.Brightened() : request.foreground;
+  const Colour background = renderer.blinkOn ? request.background.Brightened() : request.background;
+  Attribute attribute;
   if (request.hasForeground && request.hasBackground) {
-    attribute = background | request.foreground | h;
+    attribute = Attribute::Of(foreground, background);
     SetWholeAttribute(console, request, attribute);
   } else if (request.hasForeground) {
-    attribute = (m & kBackgroundBits) | request.foreground | h;
-    request.intensity ? SetForeground(console, request, request.foreground | kIntensity)
+    attribute = current.WithForeground(foreground);
+    request.intensity ? SetForegroundWithIntensity(console, request, request.foreground)
                       : SetWholeAttribute(console, request, attribute);
   } else if (request.hasBackground) {
-    attribute = (m & kForegroundBits) | background | h;
-    request.intensity ? SetBackground(console, request, background | kIntensity)
+    attribute = current.WithBackground(background);
+    if (intensity) attribute = attribute.WithIntensity(true);
+    request.intensity ? SetBackgroundWithIntensity(console, request, background)
                       : SetWholeAttribute(console, request, attribute);
   } else if (request.intensity) {
-    attribute = m | kIntensity;
+    attribute = current.WithIntensity(true);
     SetWholeAttribute(console, request, attribute);
   } else {
     return;  // nothing to compose

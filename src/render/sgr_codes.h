@@ -6,9 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "render/ansi_colour.h"
 #include "render/csi_command.h"
-#include "screen/attribute.h"
+#include "screen/colour.h"
 
 namespace tintrove {
 namespace sgr {
@@ -42,17 +41,16 @@ enum class SgrKind : std::uint8_t {
 
 struct SgrMeaning {
   SgrKind kind = SgrKind::Ignored;
-  std::uint8_t colour = 0;  // a console colour nibble, bright bit included
+  Colour colour;  // a console colour, bright or not
 };
 
 inline constexpr int kSgrTableSize = 108;  // up to the last bright background, 107
 
 constexpr std::array<SgrMeaning, kSgrTableSize> MakeSgrTable() {
   std::array<SgrMeaning, kSgrTableSize> table{};
-  constexpr int kBright = Attribute::kForegroundIntensity;
   for (int colour = 0; colour < 8; ++colour) {
-    const auto plain = static_cast<std::uint8_t>(ansiColourTable[colour]);
-    const auto bright = static_cast<std::uint8_t>(ansiColourTable[colour] | kBright);
+    const Colour plain = Colour::FromAnsi(colour);
+    const Colour bright = plain.Brightened();
     table[30 + colour] = {SgrKind::Foreground, plain};
     table[90 + colour] = {SgrKind::Foreground, bright};
     table[40 + colour] = {SgrKind::Background, plain};
@@ -76,28 +74,25 @@ inline SgrMeaning MeaningOf(int code) {
   return static_cast<unsigned>(code) < kSgrTableSize ? kSgrTable[code] : SgrMeaning{};
 }
 
-// The background nibble's place in the attribute word.
-inline constexpr int kSgrBackgroundShift = 4;
-
 // What one command asks for, built up parameter by parameter.
 struct SgrRequest {
   bool intensity = false;  // a 1 of this command, not cancelled since
   bool reverse = false;
   bool hasForeground = false;
   bool hasBackground = false;
-  int foreground = 0;  // a colour nibble, bright bit included
-  int background = 0;  // the same, already in the high nibble
+  Colour foreground;  // console colours, bright or not
+  Colour background;
   // A reset (0) the console has not been told of yet.
   bool resetPending = false;
 };
 
-inline void RequestForeground(SgrRequest& request, int colour) {
+inline void RequestForeground(SgrRequest& request, Colour colour) {
   request.foreground = colour;
   request.hasForeground = true;
 }
 
-inline void RequestBackground(SgrRequest& request, int colour) {
-  request.background = colour << kSgrBackgroundShift;
+inline void RequestBackground(SgrRequest& request, Colour colour) {
+  request.background = colour;
   request.hasBackground = true;
 }
 

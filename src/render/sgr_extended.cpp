@@ -1,8 +1,11 @@
 // The extended colours of SGR: 38 and 48 with a 256-colour index or an RGB
 // colour, in the ';' form (38;5;n, 38;2;r;g;b) and the ':' form (38:5:n,
-// 38:2:[cs]:r:g:b), into the console colour nearest to them.
-#include "render/ansi_colour.h"
+// 38:2:[cs]:r:g:b), read as the colours they name and drawn in the
+// console colour nearest to them.
+#include <optional>
+
 #include "render/sgr_codes.h"
+#include "screen/palette.h"
 
 namespace tintrove::sgr {
 namespace {
@@ -25,18 +28,17 @@ int FieldBefore(const CsiCommand& command, int field, int end) {
 int Earlier(int a, int b) { return a < b ? a : b; }
 
 struct ExtendedColour {
-  int colour = kNoConsoleColour;  // a console nibble, or none named
-  int next = 0;                   // the first field after the colour's
+  std::optional<Colour> colour;  // none when none is named
+  int next = 0;                  // the first field after the colour's
 };
 
-int ColourFromIndex(const CsiCommand& command, int first, int end) {
-  return IndexedConsoleColour(FieldBefore(command, first, end));
+std::optional<Colour> ColourFromIndex(const CsiCommand& command, int first, int end) {
+  return Colour::FromIndex(FieldBefore(command, first, end));
 }
 
-int ColourFromRgb(const CsiCommand& command, int first, int end) {
-  return NearestConsoleColour({FieldBefore(command, first, end),
-                               FieldBefore(command, first + 1, end),
-                               FieldBefore(command, first + 2, end)});
+std::optional<Colour> ColourFromRgb(const CsiCommand& command, int first, int end) {
+  return Colour::FromRgb(FieldBefore(command, first, end), FieldBefore(command, first + 1, end),
+                         FieldBefore(command, first + 2, end));
 }
 
 // 38:5:n or 38:2:[cs:]r:g:b: the colour is the ':' group after the 38, and
@@ -44,7 +46,7 @@ int ColourFromRgb(const CsiCommand& command, int first, int end) {
 ExtendedColour ReadColonColour(const CsiCommand& command, int code) {
   const int selector = code + 1;
   const int end = SkipSubParameters(command, selector);
-  ExtendedColour read{kNoConsoleColour, end};
+  ExtendedColour read{std::nullopt, end};
   if (command.params[selector] == kSelectIndexed) {
     read.colour = ColourFromIndex(command, selector + 1, end);
   } else if (command.params[selector] == kSelectRgb) {
@@ -67,7 +69,7 @@ ExtendedColour ReadSemicolonColour(const CsiCommand& command, int code) {
     case kSelectRgb:
       return {ColourFromRgb(command, selector + 1, end), Earlier(selector + 1 + kRgbFields, end)};
     default:
-      return {kNoConsoleColour, selector};
+      return {std::nullopt, selector};
   }
 }
 
@@ -78,8 +80,9 @@ int TakeExtendedColour(const CsiCommand& command, int code, SgrRequest& request)
                                   ? ReadColonColour(command, code)
                                   : ReadSemicolonColour(command, code);
   const bool foreground = command.params[code] == kSgrExtendedForeground;
-  if (read.colour != kNoConsoleColour) {
-    (foreground ? RequestForeground : RequestBackground)(request, read.colour);
+  // The console's attribute holds only its sixteen colours.
+  if (read.colour) {
+    (foreground ? RequestForeground : RequestBackground)(request, ConsoleColourOf(*read.colour));
   }
   return SkipSubParameters(command, read.next);
 }

@@ -5,12 +5,18 @@
 #include <bit>
 #include <cstdint>
 
+#include "screen/attribute.h"
+
 namespace tintrove {
 
 struct Cell {
   char32_t glyph = U' ';
-  std::uint16_t attribute = 7;
-  // Always 0: it only fills the cell out to eight bytes.
+  // The console's compact attribute word (read it with
+  // Attribute::FromWord): a cell stays one 64-bit word.
+  std::uint16_t attribute = Attribute::Reset().Word();
+  // Always 0 for now: it fills the cell out to eight bytes, and is kept for
+  // an index into a table of true colours (the colours beyond the console's
+  // sixteen that a cell may one day be drawn in).
   std::uint16_t spare = 0;
   bool operator==(const Cell&) const = default;
 };

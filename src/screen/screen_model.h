@@ -129,7 +129,8 @@ class ScreenModel {
   int topRow = 0;
   int cursorColumn = 0;
   int cursorRow = 0;
-  std::uint16_t attribute = 7;
+  // The attribute word in force (see Attribute::FromWord).
+  std::uint16_t attribute = tintrove::Attribute::Reset().Word();
   OutputCodePage codePage = OutputCodePage::Cp437;
   Utf8Decoder decoder;
   // The one observer, or the fan-out when there are more; null for none.

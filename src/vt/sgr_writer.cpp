@@ -1,7 +1,9 @@
 #include "vt/sgr_writer.h"
 
+#include <initializer_list>
 #include <string>
 
+#include "screen/palette.h"
 #include "vt/decimal.h"
 
 namespace tintrove {
@@ -9,7 +11,8 @@ namespace tintrove {
 namespace {
 
 // The sequences for a colour change, made once: a change of both colours
-// for each attribute byte, and of one colour for each value.
+// for each colour pair (Attribute::Colours), and of one colour for each
+// console colour.
 // One sequence in an entry of kSgrChangeRoom bytes.
 struct SgrEntry {
   char bytes[kSgrChangeRoom] = {};
@@ -21,6 +24,16 @@ struct SgrEntry {
     AppendDecimal(digits, code);
     for (const char digit : digits) Append(digit);
   }
+  // ESC [ then the codes, separated by ';', then m.
+  void AppendSequence(std::initializer_list<int> codes) {
+    Append('\x1b');
+    Append('[');
+    for (const int code : codes) {
+      if (length > 2) Append(';');
+      AppendCode(code);
+    }
+    Append('m');
+  }
 };
 
 struct SgrTable {
@@ -29,25 +42,15 @@ struct SgrTable {
   SgrEntry background[16];
   SgrEntry none;
   SgrTable() {
-    for (int value = 0; value < 256; ++value) {
-      const Attribute attribute(static_cast<std::uint16_t>(value));
-      SgrEntry& entry = both[value];
-      entry.Append('\x1b');
-      entry.Append('[');
-      entry.AppendCode(SgrForegroundCode(attribute));
-      entry.Append(';');
-      entry.AppendCode(SgrBackgroundCode(attribute));
-      entry.Append('m');
+    for (int pair = 0; pair < 256; ++pair) {
+      const Attribute attribute = Attribute::FromWord(static_cast<std::uint16_t>(pair));
+      both[attribute.Colours()].AppendSequence(
+          {SgrForegroundCode(attribute.Foreground()), SgrBackgroundCode(attribute.Background())});
     }
-    for (int colour = 0; colour < 16; ++colour) {
-      foreground[colour].Append('\x1b');
-      foreground[colour].Append('[');
-      foreground[colour].AppendCode(SgrForegroundCode(Attribute::FromColours(colour, 0)));
-      foreground[colour].Append('m');
-      background[colour].Append('\x1b');
-      background[colour].Append('[');
-      background[colour].AppendCode(SgrBackgroundCode(Attribute::FromColours(0, colour)));
-      background[colour].Append('m');
+    for (int nibble = 0; nibble < 16; ++nibble) {
+      const Colour colour = Colour::Console(nibble);
+      foreground[colour.Nibble()].AppendSequence({SgrForegroundCode(colour)});
+      background[colour.Nibble()].AppendSequence({SgrBackgroundCode(colour)});
     }
   }
 };
@@ -59,21 +62,21 @@ std::string_view ViewOf(const SgrEntry& entry) { return {entry.bytes, entry.leng
 
 }  // namespace
 
-int SgrForegroundCode(Attribute attribute) {
-  const int colour = attribute.Foreground();
-  return (attribute.BrightForeground() ? 90 : 30) + SwapRedAndBlue(colour & 7);
+int SgrForegroundCode(Colour colour) {
+  const Colour shown = ConsoleColourOf(colour);
+  return (shown.IsBright() ? 90 : 30) + shown.Dimmed().AnsiNumber();
 }
 
-int SgrBackgroundCode(Attribute attribute) {
-  const int colour = attribute.Background();
-  return (attribute.BrightBackground() ? 100 : 40) + SwapRedAndBlue(colour & 7);
+int SgrBackgroundCode(Colour colour) {
+  const Colour shown = ConsoleColourOf(colour);
+  return (shown.IsBright() ? 100 : 40) + shown.Dimmed().AnsiNumber();
 }
 
 std::string FullSgr(Attribute attribute) {
   std::string sgr = "\x1b[0;";
-  AppendDecimal(sgr, SgrForegroundCode(attribute));
+  AppendDecimal(sgr, SgrForegroundCode(attribute.Foreground()));
   sgr += ';';
-  AppendDecimal(sgr, SgrBackgroundCode(attribute));
+  AppendDecimal(sgr, SgrBackgroundCode(attribute.Background()));
   sgr += 'm';
   return sgr;
 }
@@ -82,8 +85,8 @@ std::string_view SgrChange(Attribute from, Attribute to) {
   const bool foreground = from.Foreground() != to.Foreground();
   const bool background = from.Background() != to.Background();
   if (foreground && background) return ViewOf(table.both[to.Colours()]);
-  if (foreground) return ViewOf(table.foreground[to.Foreground()]);
-  if (background) return ViewOf(table.background[to.Background()]);
+  if (foreground) return ViewOf(table.foreground[to.Foreground().Nibble()]);
+  if (background) return ViewOf(table.background[to.Background().Nibble()]);
   return ViewOf(table.none);
 }
 

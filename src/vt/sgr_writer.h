@@ -1,8 +1,8 @@
 #pragma once
 // Console attributes as SGR sequences: the one place that turns an
-// attribute word into the colour codes a terminal takes. Colours are always
-// explicit (30-37/90-97 and 40-47/100-107; the intensity bits choose the
-// bright range), so the reset attribute 7 is grey on black, not the
+// attribute or a colour into the colour codes a terminal takes. Colours are
+// always explicit (30-37/90-97 and 40-47/100-107; a bright colour takes the
+// bright range), so the reset attribute is grey on black, not the
 // terminal's default colours.
 #include <cstddef>
 #include <cstdint>
@@ -10,11 +10,14 @@
 #include <string_view>
 
 #include "screen/attribute.h"
+#include "screen/colour.h"
 
 namespace tintrove {
 
-int SgrForegroundCode(Attribute attribute);
-int SgrBackgroundCode(Attribute attribute);
+// The code of one colour as a foreground or a background. A colour beyond
+// the console's sixteen is drawn in the nearest of them (see palette.h).
+int SgrForegroundCode(Colour colour);
+int SgrBackgroundCode(Colour colour);
 
 // The complete sequence: a reset, then both colours. Used where the
 // terminal's colours are unknown.

@@ -74,14 +74,14 @@ void TerminalPainter::MoveTo(int newColumn, int newRow) {
 }
 
 void TerminalPainter::UseAttribute(std::uint16_t word) {
-  const Attribute attribute(word);
+  const Attribute attribute = Attribute::FromWord(word);
   const int colours = attribute.Colours();
   if (colours == attributeInForce) return;
   if (attributeInForce < 0) {
     buffer += FullSgr(attribute);
   } else {
     const std::string_view change =
-        SgrChange(Attribute(static_cast<std::uint16_t>(attributeInForce)), attribute);
+        SgrChange(Attribute::FromWord(static_cast<std::uint16_t>(attributeInForce)), attribute);
     // Copied as a whole entry, one fixed-size copy; the length is kept.
     std::memcpy(buffer.Room(kSgrChangeRoom), change.data(), kSgrChangeRoom);
     buffer.Commit(change.size());

@@ -65,7 +65,8 @@ class TerminalPainter : public ScreenObserver {
   // The next flush paints every cell of the model.
   void ForgetCells();
   void MoveTo(int column, int row);
-  void UseAttribute(std::uint16_t attribute);
+  // Takes the attribute word of a cell or of the model.
+  void UseAttribute(std::uint16_t word);
   void PutGlyph(char32_t glyph);
   // Paints what was filled and not yet shown; the test is inline, since
   // every change the model reports makes it.
@@ -90,7 +91,7 @@ class TerminalPainter : public ScreenObserver {
   // After a glyph in the last column the terminal waits to wrap; any
   // further output first moves the cursor explicitly.
   bool pendingWrap = false;
-  int attributeInForce = -1;  // -1: unknown
+  int attributeInForce = -1;  // its colour pair (Attribute::Colours); -1: unknown
   int windowColumns = 0;
   int fillFirst = 0;
   int fillEnd = 0;          // empty when equal to fillFirst

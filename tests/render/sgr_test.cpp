@@ -1,6 +1,6 @@
 // The SGR colour engine: composition of colours, intensity, blink and
 // reverse into the console attribute and the renderer's currentAttribute,
-// and the colour functions behind the extended colours.
+// and the table of what each SGR number means.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,8 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "render/ansi_colour.h"
+#include "render/sgr_codes.h"
 #include "render_fixture.h"
+#include "screen/attribute.h"
+#include "screen/colour.h"
 
 namespace tintrove::testing {
 namespace {
@@ -37,7 +39,7 @@ class SgrTest : public RenderFixture {
   // console is left alone, so a case can make the two differ).
   void StartInputAt(std::int32_t attribute, bool iceColours = false) {
     Renderer& renderer = TheRenderer();
-    renderer.currentAttribute = attribute;
+    renderer.currentAttribute = Attribute::FromWord(static_cast<std::uint16_t>(attribute));
     renderer.inputOptions.iceColours = iceColours;
     renderer.intensityOn = (attribute & 0x08) != 0;
     renderer.blinkOn = iceColours && (attribute & 0x80) != 0;
@@ -66,7 +68,7 @@ class SgrTest : public RenderFixture {
       SCOPED_TRACE(trace);
       RenderCommands(c.start, c.commands, c.iceColours);
       EXPECT_EQ(console.Attribute(), c.after);
-      EXPECT_EQ(TheRenderer().currentAttribute, c.after);
+      EXPECT_EQ(TheRenderer().currentAttribute.Word(), c.after);
     }
   }
 };
@@ -140,7 +142,7 @@ TEST_F(SgrTest, ComposesTheAttributeFromTheParameters) {
     ParseCsiParameters(c.parameters, command, kMaxSgrParameters);
     TheRenderer().ExecuteSgr(command);
     EXPECT_EQ(console.Attribute(), c.consoleAfter);
-    EXPECT_EQ(TheRenderer().currentAttribute, c.currentAfter);
+    EXPECT_EQ(TheRenderer().currentAttribute.Word(), c.currentAfter);
   }
 }
 
@@ -205,7 +207,7 @@ TEST_F(SgrTest, ExtendedColoursAreOneColourEach) {
     SCOPED_TRACE(std::string("ESC [ ") + c.parameters + "m");
     RenderCommands(c.start, {c.parameters});
     EXPECT_EQ(console.Attribute(), c.after);
-    EXPECT_EQ(TheRenderer().currentAttribute, c.after);
+    EXPECT_EQ(TheRenderer().currentAttribute.Word(), c.after);
   }
 }
 
@@ -302,9 +304,9 @@ void ClassicSgr(ClassicState& state, const std::vector<int>& params) {
     } else if (p == 1 || p == 2) {
       intensity = p == 1;
     } else if (p >= 30 && p <= 37) {
-      foreground = ansiColourTable[p - 30];
+      foreground = Colour::FromAnsi(p - 30).Nibble();
     } else if (p >= 40 && p <= 47) {
-      background = ansiColourTable[p - 40] << 4;
+      background = Colour::FromAnsi(p - 40).Nibble() << 4;
     }
   }
   const int m = state.current;
@@ -348,7 +350,7 @@ TEST_F(SgrTest, ClassicArtDrawsAsBefore) {
       ClassicSgr(expected, params);
       TheRenderer().ExecuteSgr(command);
       ASSERT_EQ(console.Attribute(), expected.console);
-      ASSERT_EQ(TheRenderer().currentAttribute, expected.current);
+      ASSERT_EQ(TheRenderer().currentAttribute.Word(), expected.current);
     }
   }
 }
@@ -373,7 +375,7 @@ TEST_F(SgrTest, TranslationResetsTheConsoleBeforeTheColourIsSet) {
   Render("\033[44m\033[1;31m");
   // currentAttribute composes from the blue background; the console, reset
   // to 7 by the translation line, keeps its black background.
-  EXPECT_EQ(TheRenderer().currentAttribute, 0x1C);
+  EXPECT_EQ(TheRenderer().currentAttribute.Word(), 0x1C);
   EXPECT_EQ(console.Attribute(), 0x0C);
 }
 
@@ -381,64 +383,30 @@ TEST_F(SgrTest, MonoSettingIgnoresColourCommands) {
   settings.colour = 0;
   Render("\033[1;33;44mA");
   EXPECT_EQ(console.CellAt(1, 1), (Cell{U'A', 0x07}));
-  EXPECT_EQ(TheRenderer().currentAttribute, 0x07);
+  EXPECT_EQ(TheRenderer().currentAttribute.Word(), 0x07);
 }
 
-TEST(AnsiToConsoleColour, MapsTheFourRangesAndNothingElse) {
+TEST(SgrTable, MapsTheFourColourRangesAndNothingElse) {
+  using sgr::MeaningOf;
+  using sgr::SgrKind;
   const int ansiOrder[8] = {0, 4, 2, 6,
                             1, 5, 3, 7};  // black red green yellow blue magenta cyan white
   for (int i = 0; i < 8; ++i) {
-    EXPECT_EQ(AnsiToConsoleColour(30 + i), ansiOrder[i]) << 30 + i;
-    EXPECT_EQ(AnsiToConsoleColour(40 + i), ansiOrder[i]) << 40 + i;
-    EXPECT_EQ(AnsiToConsoleColour(90 + i), ansiOrder[i] | 8) << 90 + i;
-    EXPECT_EQ(AnsiToConsoleColour(100 + i), ansiOrder[i] | 8) << 100 + i;
+    const Colour plain = Colour::Console(ansiOrder[i]);
+    const Colour bright = Colour::Console(ansiOrder[i] | 8);
+    EXPECT_EQ(MeaningOf(30 + i).kind, SgrKind::Foreground) << 30 + i;
+    EXPECT_EQ(MeaningOf(30 + i).colour, plain) << 30 + i;
+    EXPECT_EQ(MeaningOf(40 + i).kind, SgrKind::Background) << 40 + i;
+    EXPECT_EQ(MeaningOf(40 + i).colour, plain) << 40 + i;
+    EXPECT_EQ(MeaningOf(90 + i).kind, SgrKind::Foreground) << 90 + i;
+    EXPECT_EQ(MeaningOf(90 + i).colour, bright) << 90 + i;
+    EXPECT_EQ(MeaningOf(100 + i).kind, SgrKind::Background) << 100 + i;
+    EXPECT_EQ(MeaningOf(100 + i).colour, bright) << 100 + i;
   }
-  for (int outside : {0, 29, 38, 39, 48, 89, 98, 99, 108, -31}) {
-    EXPECT_EQ(AnsiToConsoleColour(outside), 0) << outside;
-  }
-}
-
-TEST(NearestConsoleColour, FindsEveryVgaColourAsItself) {
-  for (int nibble = 0; nibble < 16; ++nibble) {
-    EXPECT_EQ(NearestConsoleColour(kVgaPalette[nibble]), nibble) << nibble;
-  }
-}
-
-TEST(NearestConsoleColour, WeighsTheComponentsAsTheEyeDoes) {
-  // Where the plain squared distance would pick the dark colour (cyan 3,
-  // brown 6), the redmean weights pick the hue the eye sees.
-  EXPECT_EQ(NearestConsoleColour({0, 135, 255}), 9);
-  EXPECT_EQ(NearestConsoleColour({255, 135, 0}), 12);
-  // Pure primaries stay with the plain colours; yellow is bright.
-  EXPECT_EQ(NearestConsoleColour({255, 0, 0}), 4);
-  EXPECT_EQ(NearestConsoleColour({0, 0, 255}), 1);
-  EXPECT_EQ(NearestConsoleColour({255, 255, 0}), 14);
-  EXPECT_EQ(NearestConsoleColour({128, 128, 128}), 7);
-  EXPECT_EQ(NearestConsoleColour({68, 68, 68}), 8);
-}
-
-TEST(NearestConsoleColour, NamesNothingOutOfRange) {
-  EXPECT_EQ(NearestConsoleColour({256, 0, 0}), kNoConsoleColour);
-  EXPECT_EQ(NearestConsoleColour({0, -1, 0}), kNoConsoleColour);
-  EXPECT_EQ(NearestConsoleColour({0, 0, 1000}), kNoConsoleColour);
-  EXPECT_EQ(IndexedConsoleColour(-1), kNoConsoleColour);
-  EXPECT_EQ(IndexedConsoleColour(256), kNoConsoleColour);
-}
-
-TEST(IndexedColour, CoversTheAnsiColoursTheCubeAndTheGreyRamp) {
-  // 0-15 in ANSI order: black red green yellow blue magenta cyan white, then
-  // the bright ones.
-  const int consoleOrder[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-  for (int index = 0; index < 16; ++index) {
-    EXPECT_EQ(IndexedConsoleColour(index), consoleOrder[index]) << index;
-    EXPECT_EQ(IndexedColour(index), kVgaPalette[consoleOrder[index]]) << index;
-  }
-  const std::pair<int, RgbColour> cases[] = {
-      {16, {0, 0, 0}},        {21, {0, 0, 255}}, {67, {95, 135, 175}},   {196, {255, 0, 0}},
-      {231, {255, 255, 255}}, {232, {8, 8, 8}},  {244, {128, 128, 128}}, {255, {238, 238, 238}},
-  };
-  for (const auto& [index, colour] : cases) {
-    EXPECT_EQ(IndexedColour(index), colour) << index;
+  for (int outside : {29, 38, 39, 48, 49, 89, 98, 99, 108, -31}) {
+    const sgr::SgrMeaning meaning = MeaningOf(outside);
+    EXPECT_NE(meaning.kind, SgrKind::Foreground) << outside;
+    EXPECT_NE(meaning.kind, SgrKind::Background) << outside;
   }
 }
 

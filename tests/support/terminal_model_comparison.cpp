@@ -40,7 +40,7 @@ std::string ModelScreen::RowText(int row) const {
   return text;
 }
 
-int PaletteIndex(int consoleColour) { return SwapRedAndBlue(consoleColour & 0x0F); }
+int PaletteIndex(int consoleColour) { return Colour::Console(consoleColour).AnsiNumber(); }
 
 ::testing::AssertionResult CompareTerminalWithModel(const VirtualTerminal& terminal,
                                                     const ModelScreen& model,
@@ -65,9 +65,9 @@ int PaletteIndex(int consoleColour) { return SwapRedAndBlue(consoleColour & 0x0F
     for (int column = 0; column < terminal.Columns(); ++column) {
       const bool inModel = column < model.columns;
       const Cell& expected = inModel ? model.At(column, row) : defaultBlank;
-      const Attribute attribute(expected.attribute);
-      const int foreground = inModel ? PaletteIndex(attribute.Foreground()) : -1;
-      const int background = inModel ? PaletteIndex(attribute.Background()) : -1;
+      const Attribute attribute = Attribute::FromWord(expected.attribute);
+      const int foreground = inModel ? PaletteIndex(attribute.Foreground().Nibble()) : -1;
+      const int background = inModel ? PaletteIndex(attribute.Background().Nibble()) : -1;
       const TerminalCell shown = terminal.CellAt(column, row);
       if (shown.glyph == expected.glyph && shown.foreground.index == foreground &&
           shown.background.index == background) {

@@ -1,12 +1,10 @@
-#include "render/ansi_colour.h"
+#include "screen/palette.h"
 
 namespace tintrove {
 
 namespace {
 
-bool InRange(int number, int first) { return number >= first && number <= first + 7; }
-
-bool IsComponent(int value) { return value >= 0 && value <= kMaxColourComponent; }
+bool IsComponent(int value) { return value >= 0 && value <= Colour::kMaxComponent; }
 
 // The first index of the colour cube and of the grey ramp, the cube's six
 // levels per component, and the ramp's first grey and step.
@@ -17,17 +15,9 @@ constexpr int kCubeSide = 6;
 constexpr int kFirstGrey = 8;
 constexpr int kGreyStep = 10;
 constexpr int kAnsiColourCount = 16;
+constexpr int kConsoleColourCount = 16;
 
 }  // namespace
-
-int AnsiToConsoleColour(int number) {
-  constexpr int kBright = Attribute::kForegroundIntensity;
-  if (InRange(number, 30)) return ansiColourTable[number - 30];
-  if (InRange(number, 40)) return ansiColourTable[number - 40];
-  if (InRange(number, 90)) return ansiColourTable[number - 90] | kBright;
-  if (InRange(number, 100)) return ansiColourTable[number - 100] | kBright;
-  return 0;
-}
 
 // The "redmean" distance: a squared RGB distance whose red and blue weights
 // slide with the pair's mean red, (2 + r/256) dR^2 + 4 dG^2 + (2 + (255 -
@@ -43,7 +33,7 @@ int AnsiToConsoleColour(int number) {
 int ColourDistance(RgbColour a, RgbColour b) {
   constexpr int kRedBase = 512;
   constexpr int kGreenWeight = 1024;
-  constexpr int kBlueBase = 512 + kMaxColourComponent;
+  constexpr int kBlueBase = 512 + Colour::kMaxComponent;
   const int meanRed = (a.red + b.red) / 2;
   const int red = a.red - b.red;
   const int green = a.green - b.green;
@@ -52,25 +42,25 @@ int ColourDistance(RgbColour a, RgbColour b) {
          (kBlueBase - meanRed) * blue * blue;
 }
 
-int NearestConsoleColour(RgbColour colour) {
+std::optional<Colour> NearestConsoleColour(RgbColour colour) {
   if (!IsComponent(colour.red) || !IsComponent(colour.green) || !IsComponent(colour.blue)) {
-    return kNoConsoleColour;
+    return std::nullopt;
   }
   int nearest = 0;
   int nearestDistance = ColourDistance(colour, kVgaPalette[0]);
-  for (int nibble = 1; nibble < 16; ++nibble) {
+  for (int nibble = 1; nibble < kConsoleColourCount; ++nibble) {
     const int distance = ColourDistance(colour, kVgaPalette[nibble]);
     if (distance < nearestDistance) {
       nearest = nibble;
       nearestDistance = distance;
     }
   }
-  return nearest;
+  return Colour::Console(nearest);
 }
 
 RgbColour IndexedColour(int index) {
-  if (index < 0 || index >= kIndexedColourCount) return {};
-  if (index < kFirstCubeIndex) return kVgaPalette[SwapRedAndBlue(index)];
+  if (index < 0 || index >= Colour::kIndexCount) return {};
+  if (index < kFirstCubeIndex) return kVgaPalette[Colour::FromAnsi(index).Nibble()];
   if (index < kFirstGreyIndex) {
     const int cube = index - kFirstCubeIndex;
     return {kCubeLevels[cube / (kCubeSide * kCubeSide)], kCubeLevels[cube / kCubeSide % kCubeSide],
@@ -80,11 +70,24 @@ RgbColour IndexedColour(int index) {
   return {grey, grey, grey};
 }
 
-int IndexedConsoleColour(int index) {
-  if (index < 0 || index >= kIndexedColourCount) return kNoConsoleColour;
+std::optional<Colour> IndexedConsoleColour(int index) {
+  if (index < 0 || index >= Colour::kIndexCount) return std::nullopt;
   // The first sixteen are the console's own colours, in ANSI order.
-  if (index < kAnsiColourCount) return SwapRedAndBlue(index);
+  if (index < kAnsiColourCount) return Colour::FromAnsi(index);
   return NearestConsoleColour(IndexedColour(index));
+}
+
+Colour ConsoleColourOf(Colour colour) {
+  switch (colour.GetKind()) {
+    case Colour::Kind::Indexed:
+      // An index of a Colour is always in range, so there is an answer.
+      return *IndexedConsoleColour(colour.Index());
+    case Colour::Kind::Rgb:
+      return *NearestConsoleColour({colour.Red(), colour.Green(), colour.Blue()});
+    case Colour::Kind::Console:
+      break;
+  }
+  return colour;
 }
 
 }  // namespace tintrove

@@ -164,11 +164,8 @@ TEST(ScreenModelBounds, HoldTheCellsNotTheRows) {
   struct Case {
     int columns, rows, heldColumns, heldRows;
   } cases[] = {
-      {120, 9001, 120, 9001},
-      {80, 20000, 80, 9999},
-      {2048, 5000, 2048, 1024},
-      {5000, 10, 2048, 10},
-      {0, 0, 1, 1},
+      {120, 9001, 120, 9001}, {80, 20000, 80, 9999}, {2048, 5000, 2048, 1024},
+      {5000, 10, 2048, 10},   {0, 0, 1, 1},
   };
   for (const Case& c : cases) {
     ScreenModel model(c.columns, c.rows);

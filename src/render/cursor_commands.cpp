@@ -21,23 +21,13 @@ class CursorCommand {
         p0(command.params[0]),
         p1(command.params[1]) {}
 
-  void MoveUp() {
-    if (hasParameters) {
-      cursor.MoveBy(CursorUp, p0);
-    } else {
-      cursor.StepCursor(CursorUp);
-    }
-  }
+  void MoveUp() { MoveByCountOrStep(CursorUp); }
 
   // Only the starting row is checked: a longer move may end below the
   // window.
   void MoveDown() {
     if (console.GetCursorRow() >= console.GetWindowHeight()) return;
-    if (hasParameters) {
-      cursor.MoveBy(CursorDown, p0);
-    } else {
-      cursor.StepCursor(CursorDown);
-    }
+    MoveByCountOrStep(CursorDown);
   }
 
   // Only the starting column is checked, as for MoveDown; the move
@@ -52,13 +42,7 @@ class CursorCommand {
     }
   }
 
-  void MoveBack() {
-    if (hasParameters) {
-      cursor.MoveBy(CursorLeft, p0);
-    } else {
-      cursor.StepCursor(CursorLeft);
-    }
-  }
+  void MoveBack() { MoveByCountOrStep(CursorLeft); }
 
   // Without a count this is a line feed, which scrolls at the bottom; a
   // count moves down within the buffer and never scrolls.
@@ -101,6 +85,16 @@ class CursorCommand {
   void RestoreCursor() { cursor.StepCursor(CursorRestore); }
 
  private:
+  // With a count, moves by it (0 and negative counts included); without
+  // one, one step.
+  void MoveByCountOrStep(int direction) {
+    if (hasParameters) {
+      cursor.MoveBy(direction, p0);
+    } else {
+      cursor.StepCursor(direction);
+    }
+  }
+
   Console& console;
   ConsoleCursor& cursor;
   const bool hasParameters;

@@ -16,8 +16,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/picture_text.h"
 #include "support/temp_folder.h"
-#include "text/cp437.h"
 
 namespace tintrove {
 namespace {
@@ -25,10 +25,7 @@ namespace {
 using testing::TempFolder;
 
 std::string RowText(const Picture& picture, int row) {
-  std::string text;
-  char encoded[4];
-  for (const Cell& cell : picture.Row(row)) text.append(encoded, EncodeUtf8(cell.glyph, encoded));
-  return text;
+  return testing::PictureRowText(picture, row);
 }
 
 std::string Lines(int count) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "text/cp437.h"
+#include "support/picture_text.h"
 
 namespace tintrove {
 namespace {
@@ -18,10 +18,7 @@ constexpr int kColumns = 8;
 constexpr int kRows = 25;
 
 std::string RowText(const Picture& picture, int row) {
-  std::string text;
-  char encoded[4];
-  for (const Cell& cell : picture.Row(row)) text.append(encoded, EncodeUtf8(cell.glyph, encoded));
-  return text;
+  return testing::PictureRowText(picture, row);
 }
 
 // "row N" padded to the width, as the picture holds it.
@@ -100,7 +97,7 @@ struct ExtentCase {
   int rows;  // of the picture
 };
 
-class PictureExtent : public testing::TestWithParam<ExtentCase> {};
+class PictureExtent : public ::testing::TestWithParam<ExtentCase> {};
 
 TEST_P(PictureExtent, EndsAtTheLowestRowWritten) {
   ScreenModel model(kColumns, 6);
@@ -112,15 +109,15 @@ TEST_P(PictureExtent, EndsAtTheLowestRowWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PictureExtent,
-    testing::Values(ExtentCase{"NothingWritten", "", 0},
-                    ExtentCase{"LineEndsAloneWriteNothing", "\r\n\r\n\r\n", 0},
-                    ExtentCase{"AFinalLineEndLeavesNoRow", "a\r\nb\r\n", 2},
-                    ExtentCase{"AFullRowWrapsToNoRow", "12345678", 1},
-                    ExtentCase{"TextLowOnTheScreen", "\n\n\n\nx", 5},
-                    ExtentCase{"AFinalLineEndThatScrolls", "1\n2\n3\n4\n5\n6\n", 6},
-                    ExtentCase{"ScrolledPastTextKeepsTheBlankRows", "x\n\n\n\n\n\n\n\ny", 9},
-                    ExtentCase{"ACarriageReturnStaysOnItsRow", "a\nb\nc\rd", 3}),
-    [](const testing::TestParamInfo<ExtentCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(ExtentCase{"NothingWritten", "", 0},
+                      ExtentCase{"LineEndsAloneWriteNothing", "\r\n\r\n\r\n", 0},
+                      ExtentCase{"AFinalLineEndLeavesNoRow", "a\r\nb\r\n", 2},
+                      ExtentCase{"AFullRowWrapsToNoRow", "12345678", 1},
+                      ExtentCase{"TextLowOnTheScreen", "\n\n\n\nx", 5},
+                      ExtentCase{"AFinalLineEndThatScrolls", "1\n2\n3\n4\n5\n6\n", 6},
+                      ExtentCase{"ScrolledPastTextKeepsTheBlankRows", "x\n\n\n\n\n\n\n\ny", 9},
+                      ExtentCase{"ACarriageReturnStaysOnItsRow", "a\nb\nc\rd", 3}),
+    [](const ::testing::TestParamInfo<ExtentCase>& info) { return std::string(info.param.name); });
 
 TEST(PictureKeeper, BlanksFilledInByAnEraseAreNoPartOfIt) {
   ScreenModel model(kColumns, 6);

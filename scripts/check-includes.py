@@ -23,12 +23,14 @@ ALLOWED = {
     "bytes": {"text"},
     "screen": {"text"},
     "vt": {"screen", "text"},
+    "export": {"screen", "bytes", "text"},
     "platform": {"text"},
     "config": {"text", "platform"},
     "console": {"text", "screen", "vt", "platform"},
     "render": {"text", "bytes", "config", "console", "screen", "platform"},
     "help": {"text", "console", "platform"},
-    "app": {"text", "bytes", "config", "console", "render", "help", "platform", "screen"},
+    "app": {"text", "bytes", "config", "console", "render", "help", "platform", "screen",
+            "export"},
 }
 # Folders whose headers only their own platform folder and the composition
 # root may use: the renderer and the driver see the console only through its
@@ -36,6 +38,7 @@ ALLOWED = {
 FORBIDDEN = {
     "render": {"vt"},
     "screen": {"console", "platform", "vt"},
+    "export": {"console", "platform", "vt", "render"},
 }
 # Headers of an operating system: allowed only in src/platform/<system>/.
 SYSTEM_HEADERS = re.compile(

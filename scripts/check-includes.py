@@ -7,8 +7,9 @@ painter, terminal. Each folder may include only the folders listed for it
 below (and the standard library); system headers of an operating system
 may be included only under src/platform/<system>/. A file counts as named
 by docs/CODE-MAP.md when its path, or its stem followed by `.*`, appears in
-backticks there (a path may be given from its folder's section, so
-`posix/keys.*` names src/platform/posix/keys.cpp). Prints every breach and
+backticks in the table of its folder's section, given from that folder
+(`posix/keys.*` in the section of `src/platform/` names
+src/platform/posix/keys.cpp), or anywhere as a path from `src/`. Prints every breach and
 exits 1 when there is one.
 
 Usage: scripts/check-includes.py [SRC_DIR [CODE_MAP]]
@@ -90,29 +91,46 @@ def check(src: pathlib.Path) -> list:
 
 
 BACKTICKED = re.compile(r"`([^`\s]+)`")
+SECTION = re.compile(r"^#+\s+`src/([^`]*?)/?`")
 
 
-def names_file(token: str, relative: str) -> bool:
-    """Whether a backticked token of the map names the file at `relative`
-    (its path under src/): the path itself, or its last components, with
-    the extension or `.*` in its place."""
-    token = token.removeprefix("src/")
-    if token.endswith(".*"):
-        token = token[:-2]
-        relative = relative.rsplit(".", 1)[0]
-    return relative == token or relative.endswith("/" + token)
+def named_paths(code_map: pathlib.Path) -> set:
+    """The paths under src/ that the map names: a backticked name in a
+    folder's section is taken in that folder (`posix/keys.*` under
+    `src/platform/` is platform/posix/keys.*); a name that begins with src/
+    stands for itself anywhere. A trailing `.*` stands for any extension."""
+    names = set()
+    folder = None
+    for line in code_map.read_text(errors="replace").splitlines():
+        section = SECTION.match(line)
+        if section:
+            folder = section.group(1)
+            continue
+        if line.startswith("#"):
+            folder = None
+        for token in BACKTICKED.findall(line):
+            if token.startswith("src/"):
+                names.add(token.removeprefix("src/"))
+            elif folder is not None and line.lstrip().startswith("|"):
+                names.add(f"{folder}/{token}")
+    return names
+
+
+def names_file(names: set, relative: str) -> bool:
+    stem = relative.rsplit(".", 1)[0]
+    return relative in names or f"{stem}.*" in names
 
 
 def unnamed_files(src: pathlib.Path, code_map: pathlib.Path) -> list:
     if not code_map.is_file():
         return [f"no code map at {code_map}"]
-    tokens = set(BACKTICKED.findall(code_map.read_text(errors="replace")))
+    names = named_paths(code_map)
     problems = []
     for path in sorted(src.rglob("*")):
         if not path.is_file():
             continue
         relative = path.relative_to(src).as_posix()
-        if not any(names_file(token, relative) for token in tokens):
+        if not names_file(names, relative):
             problems.append(f"{relative}: not named in {code_map.name}")
     return problems
 

@@ -1,20 +1,41 @@
 #include "app/whole_picture.h"
 
-#include <cstdio>
 #include <string>
 
 #include "app/art_file.h"
 #include "app/load_file.h"
+#include "app/messages.h"
 #include "app/stream_picture.h"
 #include "console/memory_console.h"
-#include "console/output_failure.h"
 #include "platform/files.h"
-#include "platform/output_file.h"
 #include "render/renderer.h"
 #include "text/digits.h"
 #include "text/title_text.h"
 
 namespace tintrove {
+
+namespace {
+
+// Draws with `draw(renderer, options)` on a memory screen of the picture's
+// canvas, with a keeper watching, and takes the picture.
+template <typename Draw>
+Picture DrawKept(const char* name, const RunSettings& settings,
+                 const std::optional<SauceRecord>& record, const Draw& draw) {
+  MemoryConsole screen(WholePictureCanvas(settings, record), kWholePictureScreenRows);
+  Console& console = screen.Operations();
+  console.Attach();
+  PictureKeeper keeper(screen.Model());
+  console.SetOutputCodePage(OutputCodePage::Cp437);
+  Renderer renderer(console, settings);
+  InputOptions options;
+  options.iceColours = WantsIceColours(settings, record);
+  draw(renderer, options);
+  Picture picture = keeper.Take();
+  if (picture.WasCut()) ReportCutPicture(name, picture.Rows(), settings);
+  return picture;
+}
+
+}  // namespace
 
 int WholePictureCanvas(const RunSettings& settings, const std::optional<SauceRecord>& record) {
   // There is no window to fill: "/COLS 0" is the classic screen.
@@ -22,33 +43,34 @@ int WholePictureCanvas(const RunSettings& settings, const std::optional<SauceRec
   return ChooseCanvasWidth(settings, record, kMaxScreenColumns);
 }
 
-void ReportCutPicture(const char* name, const RunSettings& settings) {
+void ReportCutPicture(const char* name, int rows, const RunSettings& settings) {
   if (!settings.verbose) return;
-  const std::string line = "tintrove: " + TitleText(name) + ": the picture is cut to its last " +
-                           GroupDigits(kPictureRowLimit, 2, ',', 3, 0) + " rows" + ErrorLineEnd();
-  OutputFile::StandardError().WriteAll(line.data(), line.size());
+  ReportOnStandardError("tintrove: " + TitleText(name) + ": the picture is too long to keep " +
+                        "whole; only its last " + GroupDigits(rows, 2, ',', 3, 0) +
+                        " rows are kept");
 }
 
-std::optional<Picture> DrawWholePicture(const char* path, const RunSettings& settings) {
+std::optional<Picture> DrawWholePicture(const char* path, const RunSettings& settings,
+                                        std::optional<SauceRecord>* record) {
   if (!FileExists(path)) return std::nullopt;
   const std::int64_t size = FullFileSizeOf(path);
   if (size <= 0 || size > kLargestLoadableSize) return std::nullopt;
   PictureFile file(path, size);
   if (file.DeliversNothing()) return std::nullopt;
+  if (record) *record = file.Record();
+  return DrawKept(
+      path, settings, file.Record(),
+      [&](Renderer& renderer, const InputOptions& options) { file.Draw(renderer, options); });
+}
 
-  MemoryConsole screen(WholePictureCanvas(settings, file.Record()), kWholePictureScreenRows);
-  Console& console = screen.Operations();
-  console.Attach();
-  PictureKeeper keeper(screen.Model());
-  console.SetOutputCodePage(OutputCodePage::Cp437);
-  Renderer renderer(console, settings);
-  InputOptions options;
-  options.iceColours = WantsIceColours(settings, file.Record());
-  file.Draw(renderer, options);
-
-  Picture picture = keeper.Take();
-  if (picture.WasCut()) ReportCutPicture(path, settings);
-  return picture;
+Picture DrawWholePictureOfBytes(std::string& bytes, const char* name, const RunSettings& settings,
+                                std::optional<SauceRecord>* record) {
+  const ArtFacts facts = ExamineArt(bytes.data(), bytes.size());
+  if (record) *record = facts.record;
+  return DrawKept(name, settings, facts.record,
+                  [&](Renderer& renderer, const InputOptions& options) {
+                    renderer.RenderInput(bytes.data(), facts.pictureLength, options);
+                  });
 }
 
 }  // namespace tintrove

@@ -6,6 +6,7 @@
 // "/COLS N". Nothing waits for a key, asks a terminal or changes its modes.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "bytes/sauce.h"
 #include "config/run_settings.h"
@@ -17,14 +18,21 @@ namespace tintrove {
 inline constexpr int kWholePictureScreenRows = 25;
 
 // The whole picture of the file at `path`, or nothing when it cannot be
-// read or is empty. A picture cut at kPictureRowLimit comes back marked
-// cut, after one line on standard error says so (unless quiet).
-std::optional<Picture> DrawWholePicture(const char* path, const RunSettings& settings);
+// read or is empty; `record` (when given) receives the file's SAUCE record.
+// A picture cut at kPictureCellLimit comes back marked cut, after one line on
+// standard error says so (unless quiet).
+std::optional<Picture> DrawWholePicture(const char* path, const RunSettings& settings,
+                                        std::optional<SauceRecord>* record = nullptr);
+
+// The same for an input held in memory (standard input), named `name` in
+// the line about a cut picture. The bytes may be rewritten (substitution).
+Picture DrawWholePictureOfBytes(std::string& bytes, const char* name, const RunSettings& settings,
+                                std::optional<SauceRecord>* record = nullptr);
 
 // The canvas a whole picture is drawn on, for a file with `record`.
 int WholePictureCanvas(const RunSettings& settings, const std::optional<SauceRecord>& record);
 
-// The line on standard error for a picture cut at the bound.
-void ReportCutPicture(const char* name, const RunSettings& settings);
+// The line on standard error for a picture cut at the bound to `rows`.
+void ReportCutPicture(const char* name, int rows, const RunSettings& settings);
 
 }  // namespace tintrove

@@ -1,7 +1,7 @@
-// The console state and output primitives of console.h, carried out on the
-// console in use. Each operation keeps the console's contract: which ones
-// fetch the output handle themselves, and the fallback value each query
-// gives when there is no screen buffer to ask.
+// The console state and output primitives of console.h, carried out on a
+// Console's backend, and the forwarders to the console in use. Each operation keeps the console's
+// contract: which ones fetch the output handle themselves, and the fallback value each query gives
+// when there is no screen buffer to ask.
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>

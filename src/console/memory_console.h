@@ -54,17 +54,18 @@ class MemoryConsole {
   std::uint16_t Attribute() const;
   std::string Title() const;
 
-  // Number of StdoutWrite/StdoutPrintf/StdoutPutChar calls that reached it.
+  // Number of writes of the standard-output channel (Console::Write,
+  // Printf, PutChar) that reached it.
   int StdoutWriteCount() const;
   // Number of writes to the output handle (SafeWriteFile's pieces).
   int HandleWriteCount() const;
   int BellCount() const;
-  // Total milliseconds asked of SleepMilliseconds while installed.
+  // Total milliseconds asked of its Console::Sleep.
   std::int64_t SleptMilliseconds() const;
 
   // Scripted keys, read in order. They are typed while the program waits:
   // each key arrives (KeyPending turns true) at the program's next sleep
-  // (SleepMilliseconds, or the polling sleep of a key wait) once the keys
+  // (Console::Sleep, or the polling sleep of a key wait) once the keys
   // before it were read, one key per sleep; an extended key's prefix (0 or
   // 224) arrives together with the code after it. So PushKeys({' ', 27})
   // answers two pauses in turn, and WaitForKey's discarding of keys typed

@@ -11,8 +11,8 @@ void Picture::AppendRow(std::span<const Cell> row) {
   cells.resize(cells.size() + (width - taken), Cell{});
 }
 
-PictureKeeper::PictureKeeper(ScreenModel& model, int rowLimit)
-    : model(model), rowLimit(std::max(rowLimit, 1)), keptColumns(model.Columns()) {
+PictureKeeper::PictureKeeper(ScreenModel& model, long cellLimit)
+    : model(model), cellLimit(std::max(cellLimit, 1L)), keptColumns(model.Columns()) {
   model.AddObserver(this);
 }
 
@@ -20,18 +20,17 @@ PictureKeeper::~PictureKeeper() { model.RemoveObserver(this); }
 
 Picture PictureKeeper::Take() const {
   Picture picture(model.Columns());
-  const int keptRows = KeptRows();
+  picture.ReserveRows(Rows());
+  // The kept rows have the screen's width (Resized sees to that).
+  std::vector<Cell> cells(static_cast<std::size_t>(keptColumns));
+  const int keptRows = PictureKeptRows();
   for (int row = 0; row < keptRows; ++row) {
     const auto first = kept.begin() + static_cast<std::ptrdiff_t>(row) * keptColumns;
-    const std::vector<Cell> cells(first, first + keptColumns);
+    std::copy(first, first + keptColumns, cells.begin());
     picture.AppendRow(cells);
   }
-  std::vector<Cell> cells(static_cast<std::size_t>(model.Columns()));
   for (int row = 0; row <= lowestWritten; ++row) {
-    for (int column = 0; column < model.Columns(); ++column) {
-      cells[static_cast<std::size_t>(column)] = model.CellAt(column, row);
-    }
-    picture.AppendRow(cells);
+    picture.AppendRow({model.RowCells(row), static_cast<std::size_t>(model.Columns())});
   }
   if (cut) picture.MarkCut();
   return picture;
@@ -41,7 +40,19 @@ void PictureKeeper::Forget() {
   kept.clear();
   keptColumns = model.Columns();
   lowestWritten = -1;
+  blankKeptRows = 0;
   cut = false;
+}
+
+void PictureKeeper::KeepWithinBound() {
+  // The screen may fill with text at any time: room for all its rows stays.
+  const long rowBound = std::max(cellLimit / std::max(keptColumns, 1), 1L);
+  const long keptBound = std::max(rowBound - model.Rows(), 0L);
+  while (KeptRows() > keptBound) {
+    kept.erase(kept.begin(), kept.begin() + keptColumns);
+    blankKeptRows = std::min(blankKeptRows, KeptRows());
+    cut = true;
+  }
 }
 
 void PictureKeeper::CellWritten(int /*column*/, int row) { Written(row); }
@@ -53,11 +64,11 @@ void PictureKeeper::CellsWritten(int /*column*/, int row, int count, const char*
 void PictureKeeper::RowScrollingOff(const Cell* cells, int columns) {
   if (columns != keptColumns) Resized();
   kept.insert(kept.end(), cells, cells + columns);
-  // Past the bound the oldest row goes: the picture keeps its latest rows.
-  if (KeptRows() + model.Rows() > rowLimit && !kept.empty()) {
-    kept.erase(kept.begin(), kept.begin() + keptColumns);
-    cut = true;
-  }
+  // A row goes with no written row on the screen: blank, so far the end of
+  // the picture. A row written below it later makes it part of the picture.
+  blankKeptRows = lowestWritten < 0 ? blankKeptRows + 1 : 0;
+  // Past the bound the oldest rows go: the picture keeps its latest rows.
+  KeepWithinBound();
 }
 
 void PictureKeeper::LineAdvanced(int /*row*/, bool scrolled) {
@@ -74,7 +85,10 @@ void PictureKeeper::CellsFilled(int first, int count) {
 void PictureKeeper::Resized() {
   lowestWritten = std::min(lowestWritten, model.Rows() - 1);
   const int columns = model.Columns();
-  if (columns == keptColumns) return;
+  if (columns == keptColumns) {
+    KeepWithinBound();
+    return;
+  }
   // The kept rows take the new width, cut or padded, as the screen's did.
   std::deque<Cell> resized;
   const int rows = KeptRows();
@@ -86,6 +100,7 @@ void PictureKeeper::Resized() {
   }
   kept = std::move(resized);
   keptColumns = columns;
+  KeepWithinBound();
 }
 
 }  // namespace tintrove

@@ -7,8 +7,9 @@
 // rows kept before it, so an animation's picture is its last screen.
 //
 // A PictureKeeper watches a screen model while an input draws on it (a
-// memory console's for export and tests, the terminal's own while a picture
-// is shown) and hands out the Picture when asked.
+// memory console's for export and tests; the terminal's own can be watched
+// the same way, for a view that scrolls back) and hands out the Picture when
+// asked.
 #include <cstdint>
 #include <deque>
 #include <span>
@@ -19,12 +20,13 @@
 
 namespace tintrove {
 
-// The most rows a picture keeps. The longest real art runs to a few
-// thousand rows (ACiD's longest scroller has 3,266); the bound is there for
-// an input that scrolls for ever, such as an endless stream of line feeds,
-// and holds 100,000 rows of 80 cells in about 64 MB. Past it the oldest rows
-// go, and the picture says it was cut.
-inline constexpr int kPictureRowLimit = 100000;
+// The most cells a picture keeps: 100,000 rows of 80 columns, fewer rows
+// on a wider canvas (3,906 of 2,048), about 64 MB. The longest real art runs
+// to a few thousand rows (ACiD's longest scroller has 3,266); the bound is
+// there for an input that scrolls for ever, such as an endless stream of
+// line feeds. Past it the oldest rows go, and the picture says it was cut.
+inline constexpr long kPictureCellLimit = 100000L * 80;
+inline constexpr int kPictureRowLimit = 100000;  // at 80 columns
 
 // Rows of cells, all `Columns()` wide, top to bottom.
 class Picture {
@@ -43,12 +45,15 @@ class Picture {
     return cells[static_cast<std::size_t>(row) * columns + column];
   }
   // Whether rows were dropped at the top because the picture reached
-  // kPictureRowLimit (or the keeper's own bound).
+  // kPictureCellLimit (or the keeper's own bound).
   bool WasCut() const { return cut; }
 
   // Adds a row at the bottom: cut, or padded with blanks in attribute 7,
   // to the picture's width.
   void AppendRow(std::span<const Cell> row);
+  void ReserveRows(int rows) {
+    cells.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
+  }
   void MarkCut() { cut = true; }
 
  private:
@@ -59,9 +64,10 @@ class Picture {
 
 class PictureKeeper : public ScreenObserver {
  public:
-  // Watches `model` from now until the keeper goes. The screen as it
-  // stands counts as cleared: only what is written from here on is kept.
-  explicit PictureKeeper(ScreenModel& model, int rowLimit = kPictureRowLimit);
+  // Watches `model` from now until the keeper goes, keeping at most
+  // `cellLimit` cells. The screen as it stands counts as cleared: only what
+  // is written from here on is kept.
+  explicit PictureKeeper(ScreenModel& model, long cellLimit = kPictureCellLimit);
   ~PictureKeeper() override;
   PictureKeeper(const PictureKeeper&) = delete;
   PictureKeeper& operator=(const PictureKeeper&) = delete;
@@ -69,7 +75,7 @@ class PictureKeeper : public ScreenObserver {
   // The picture as it stands, as wide as the screen.
   Picture Take() const;
   // How many rows Take would give.
-  int Rows() const { return KeptRows() + lowestWritten + 1; }
+  int Rows() const { return PictureKeptRows() + lowestWritten + 1; }
   // Whether rows were dropped at the bound since the last full clear.
   bool Cut() const { return cut; }
 
@@ -83,18 +89,29 @@ class PictureKeeper : public ScreenObserver {
 
  private:
   int KeptRows() const { return keptColumns > 0 ? static_cast<int>(kept.size()) / keptColumns : 0; }
+  // The kept rows that are part of the picture: without a row written on
+  // the screen, the blank rows that scrolled off after the last written one
+  // are no part of it.
+  int PictureKeptRows() const {
+    return lowestWritten >= 0 ? KeptRows() : KeptRows() - blankKeptRows;
+  }
   void Written(int row) {
     if (row > lowestWritten) lowestWritten = row;
   }
+  // Drops the oldest kept rows while the picture could pass the bound.
+  void KeepWithinBound();
   void Forget();
 
   ScreenModel& model;
-  int rowLimit;
+  long cellLimit;
   // The rows that scrolled off, `keptColumns` cells each, oldest first.
   std::deque<Cell> kept;
   int keptColumns;
   // The lowest screen row the input wrote a character on; -1 for none.
   int lowestWritten = -1;
+  // How many of the last kept rows scrolled off while no row on the screen
+  // held a written character.
+  int blankKeptRows = 0;
   bool cut = false;
 };
 

@@ -253,7 +253,9 @@ bool ScreenModel::FillCharacters(std::uint8_t byte, long count, int column, int 
   if (first < 0) return false;
   const int n = static_cast<int>(std::clamp<long>(count, 0, columns * rows - first));
   const char32_t glyph = Cp437Glyph(byte);
-  for (int i = first; i < first + n; ++i) cells[Index(i % columns, i / columns)].glyph = glyph;
+  ForEachRowPart(first, n, [glyph](Cell* part, int length) {
+    for (int i = 0; i < length; ++i) part[i].glyph = glyph;
+  });
   if (observer && n > 0) observer->CellsFilled(first, n);
   return true;
 }
@@ -263,7 +265,9 @@ bool ScreenModel::FillAttributes(std::uint16_t value, long count, int column, in
   const int first = LinearStart(column, row);
   if (first < 0) return false;
   const int n = static_cast<int>(std::clamp<long>(count, 0, columns * rows - first));
-  for (int i = first; i < first + n; ++i) cells[Index(i % columns, i / columns)].attribute = value;
+  ForEachRowPart(first, n, [value](Cell* part, int length) {
+    for (int i = 0; i < length; ++i) part[i].attribute = value;
+  });
   if (observer && n > 0) observer->CellsFilled(first, n);
   return true;
 }

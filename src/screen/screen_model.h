@@ -6,6 +6,7 @@
 // row and the new row is blank in the attribute in force. CR, LF, BS, TAB
 // and BEL act; every other byte is shown as its glyph. Positions are 0-based
 // here; positions outside the buffer are refused.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -86,10 +87,15 @@ class ScreenModel {
   std::uint16_t Attribute() const { return attribute; }
   const Cell& CellAt(int column, int row) const { return cells[Index(column, row)]; }
   const Cell& CellAtIndex(int index) const { return CellAt(index % columns, index / columns); }
+  // The row's Columns() cells, side by side (the rows are a ring, but each
+  // row lies in one piece).
+  const Cell* RowCells(int row) const { return &cells[Index(0, row)]; }
 
   // Observers are told of every change in the order they were added. With
   // one, the model calls it directly; only a second one puts a fan-out in
-  // between, so the usual single painter pays nothing for the others.
+  // between, so the usual single painter pays nothing for the others. An
+  // observer is never added or removed while the model is telling its
+  // observers of a change (from inside a callback).
   void AddObserver(ScreenObserver* added);
   void RemoveObserver(ScreenObserver* removed);
 
@@ -121,6 +127,17 @@ class ScreenModel {
   void AdvanceLine();
   void Tab();
   int LinearStart(int column, int row) const;
+  // Hands the cells first .. first+count-1 (row-major) to `change` one
+  // row's part at a time.
+  template <typename Change>
+  void ForEachRowPart(int first, int count, const Change& change) {
+    for (int at = first; at < first + count;) {
+      const int column = at % columns;
+      const int length = std::min(columns - column, first + count - at);
+      change(&cells[Index(column, at / columns)], length);
+      at += length;
+    }
+  }
 
   int columns;
   int rows;

@@ -9,7 +9,13 @@ namespace tintrove {
 
 namespace {
 
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+// Control characters (C0, DEL, C1) and the bidirectional embeddings,
+// overrides and isolates, which would turn the text around them on a
+// terminal or in a browser.
+bool IsControl(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2066 && c <= 0x2069);
+}
 
 void Append(std::string& text, char32_t c) {
   if (IsControl(c)) return;

@@ -10,7 +10,8 @@ namespace tintrove {
 inline constexpr int kTitleLength = 256;
 
 // Valid UTF-8 stays as it is; any other byte becomes its code page 437
-// glyph; C0 and C1 controls and DEL are dropped.
+// glyph; C0 and C1 controls, DEL and the bidirectional embeddings,
+// overrides and isolates are dropped.
 std::string TitleText(const char* title);
 
 }  // namespace tintrove

@@ -18,6 +18,7 @@
 
 #include "support/picture_text.h"
 #include "support/temp_folder.h"
+#include "text/digits.h"
 
 namespace tintrove {
 namespace {
@@ -120,7 +121,8 @@ TEST(WholePicture, AtTheBoundTheOldestRowsGoWithOneLineOnStandardError) {
   EXPECT_GT(picture->Rows(), kPictureRowLimit - 25);
   const std::string last = "line " + std::to_string(kLines);
   EXPECT_EQ(RowText(*picture, picture->Rows() - 1).substr(0, last.size()), last);
-  EXPECT_EQ(said, "tintrove: " + path + ": the picture is cut to its last 100,000 rows\n");
+  EXPECT_EQ(said, "tintrove: " + path + ": the picture is too long to keep whole; only its last " +
+                      GroupDigits(picture->Rows(), 2, ',', 3, 0) + " rows are kept\n");
 
   settings.verbose = 0;  // /Q
   EXPECT_EQ(StandardErrorOf([&] { DrawWholePicture(path.c_str(), settings); }), "");

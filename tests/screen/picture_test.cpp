@@ -116,7 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ExtentCase{"TextLowOnTheScreen", "\n\n\n\nx", 5},
                       ExtentCase{"AFinalLineEndThatScrolls", "1\n2\n3\n4\n5\n6\n", 6},
                       ExtentCase{"ScrolledPastTextKeepsTheBlankRows", "x\n\n\n\n\n\n\n\ny", 9},
-                      ExtentCase{"ACarriageReturnStaysOnItsRow", "a\nb\nc\rd", 3}),
+                      ExtentCase{"ACarriageReturnStaysOnItsRow", "a\nb\nc\rd", 3},
+                      // Blank rows pushed off the top after the last written
+                      // row are no part of the picture; written below, they
+                      // are.
+                      ExtentCase{"LineEndsPastTheBottomAfterText", "x" + std::string(10, '\n'), 1},
+                      ExtentCase{"LineEndsAlonePastTheBottom", std::string(10, '\n'), 0},
+                      ExtentCase{"BlankRowsBetweenTextStay", "x" + std::string(10, '\n') + "y",
+                                 11}),
     [](const ::testing::TestParamInfo<ExtentCase>& info) { return std::string(info.param.name); });
 
 TEST(PictureKeeper, BlanksFilledInByAnEraseAreNoPartOfIt) {
@@ -132,7 +139,7 @@ TEST(PictureKeeper, BlanksFilledInByAnEraseAreNoPartOfIt) {
 TEST(PictureKeeper, AtTheBoundTheOldestRowsGoAndThePictureSaysSo) {
   ScreenModel model(kColumns, kRows);
   constexpr int kLimit = 30;
-  PictureKeeper keeper(model, kLimit);
+  PictureKeeper keeper(model, kLimit * kColumns);
   model.Write(NumberedLines(1, 50));
   // The screen may fill with text at any time, so at most kLimit - kRows
   // rows are kept above it: 5, and the 24 rows of text below them (the
@@ -147,6 +154,25 @@ TEST(PictureKeeper, AtTheBoundTheOldestRowsGoAndThePictureSaysSo) {
   FullClear(model);
   model.Write("x");
   EXPECT_FALSE(keeper.Take().WasCut());
+}
+
+TEST(PictureKeeper, TheBoundIsInCellsAndHoldsWhenTheScreenGrows) {
+  // Twice as wide, half as many rows.
+  ScreenModel wide(2 * kColumns, 5);
+  PictureKeeper wideKeeper(wide, 30L * kColumns);
+  wide.Write(NumberedLines(1, 40));
+  EXPECT_EQ(wideKeeper.Take().Rows(), 14);  // 10 kept + 4 written on the screen
+  EXPECT_TRUE(wideKeeper.Cut());
+
+  // A taller screen leaves less room for kept rows.
+  ScreenModel model(kColumns, 5);
+  PictureKeeper keeper(model, 10L * kColumns);
+  model.Write(NumberedLines(1, 12));
+  model.Resize(kColumns, 9);
+  model.Write(NumberedLines(13, 9));
+  const Picture picture = keeper.Take();
+  EXPECT_LE(picture.Rows(), 10);
+  EXPECT_EQ(RowText(picture, picture.Rows() - 1), Numbered(21));
 }
 
 TEST(PictureKeeper, SitsBesideAnotherObserverOfTheSameModel) {

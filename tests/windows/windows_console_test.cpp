@@ -361,6 +361,36 @@ TEST(WindowsConsoleCanvas, PictureWrapsAtTheCanvasAndClearingTakesWholeRows) {
   EXPECT_EQ(CurrentConsole().GetWindowWidth(), 120);
 }
 
+// The art's line erase paints the canvas only: what the shell left right of
+// it keeps its characters and colours, while a clear takes whole rows.
+TEST(WindowsConsoleCanvas, LineEraseStaysOnTheCanvas) {
+  FakeSystemConsole system(120, 25);
+  for (int row = 0; row < 25; ++row) {
+    for (int column = 80; column < 120; ++column) system.PutCell(u'Z', 0x70, column, row);
+  }
+  WindowsConsole backend(system, nullptr);
+  ScopedConsole scope(backend);
+  Console& console = CurrentConsole();
+  console.Attach();
+  console.SetCanvasWidth(80);
+  console.SetCursor(1, 3);
+  console.SetTextAttribute(0x17);
+  console.Write("hello", 5);
+  console.EraseToLineEnd();
+  console.Flush();
+  EXPECT_EQ(system.At(4, 2).glyph, u'o');
+  for (int column = 5; column < 80; ++column) {
+    EXPECT_EQ(system.At(column, 2).glyph, u' ') << column + 1;
+    EXPECT_EQ(system.At(column, 2).attribute, 0x17) << column + 1;
+  }
+  for (int column = 80; column < 120; ++column) {
+    EXPECT_EQ(system.At(column, 2).glyph, u'Z') << column + 1;
+    EXPECT_EQ(system.At(column, 2).attribute, 0x70) << column + 1;
+  }
+  EXPECT_EQ(console.GetCursorColumn(), 6);
+  EXPECT_EQ(console.GetCursorRow(), 3);
+}
+
 // Where the shell left the cursor right of the canvas, the picture starts
 // in the canvas's last column.
 TEST(WindowsConsoleCanvas, CursorRightOfTheCanvasStartsInItsLastColumn) {

@@ -19,11 +19,13 @@ char16_t CellGlyph(char32_t character) {
 // The cells of a fill on the canvas, first .. first+count-1 counted
 // row-major over `canvas` columns, as runs of the console's own buffer
 // (`buffer` columns wide; the runs are counted from the canvas's row 0).
-// A run that reaches the canvas's right edge goes on to the buffer's, so
-// the columns right of the canvas are filled along with it; runs that then
-// meet are joined into one call.
+// For a clear of the whole screen (`toBufferEdge`) a run that reaches the
+// canvas's right edge goes on to the buffer's, so the columns right of the
+// canvas are cleared along with it, and runs that then meet are joined into
+// one call; any other fill (a line erase) stays on the canvas.
 template <typename FillRun>
-void ForEachBufferRun(long first, long count, int canvas, int buffer, FillRun fill) {
+void ForEachBufferRun(long first, long count, int canvas, int buffer, bool toBufferEdge,
+                      FillRun fill) {
   if (canvas == buffer) {
     fill(first, count);
     return;
@@ -35,7 +37,7 @@ void ForEachBufferRun(long first, long count, int canvas, int buffer, FillRun fi
     const long column = at % canvas;
     const long take = std::min<long>(canvas - column, first + count - at);
     const long start = row * buffer + column;
-    const long length = column + take == canvas ? buffer - column : take;
+    const long length = toBufferEdge && column + take == canvas ? buffer - column : take;
     if (runStart >= 0 && runStart + runLength == start) {
       runLength += length;
     } else {
@@ -48,17 +50,29 @@ void ForEachBufferRun(long first, long count, int canvas, int buffer, FillRun fi
   if (runStart >= 0) fill(runStart, runLength);
 }
 
-// Splits first .. end-1 into stretches over which `value(i)` stays the
-// same and hands each to `paint(value, first, count)`.
+// Splits the model's cells first .. end-1 (row-major) into stretches over
+// which `value(cell)` stays the same and hands each to
+// `paint(value, first, count)`. The cells are read a row at a time: a clear
+// of a console's whole buffer is a million cells.
 template <typename Value, typename Paint>
-void ForEachStretch(int first, int end, Value value, Paint paint) {
-  for (int i = first; i < end;) {
-    const auto shared = value(i);
-    int j = i + 1;
-    while (j < end && value(j) == shared) ++j;
-    paint(shared, i, j - i);
-    i = j;
+void ForEachStretch(const ScreenModel& model, int first, int end, Value value, Paint paint) {
+  if (first >= end) return;
+  const int columns = model.Columns();
+  int stretchStart = first;
+  auto shared = value(model.CellAtIndex(first));
+  for (int row = first / columns; row * columns < end; ++row) {
+    const Cell* cells = model.RowCells(row);
+    const int rowStart = row * columns;
+    const int to = std::min(end, rowStart + columns);
+    for (int i = std::max(first, rowStart); i < to; ++i) {
+      const auto next = value(cells[i - rowStart]);
+      if (next == shared) continue;
+      paint(shared, stretchStart, i - stretchStart);
+      shared = next;
+      stretchStart = i;
+    }
   }
+  paint(shared, stretchStart, end - stretchStart);
 }
 
 }  // namespace
@@ -188,26 +202,27 @@ void ConsolePainter::CellsFilled(int first, int count) {
 // Both are painted whichever the fill was: a fill of one kind alone would
 // also put the model's other half of those cells, blank in attribute 7
 // where the program never drew (the console's own are never read back);
-// the console operations only fill both, for a clear.
+// the console operations only fill both, for a clear and a line erase.
 void ConsolePainter::PaintFill() {
   const int first = fillFirst;
   const int end = fillEnd;
   fillFirst = fillEnd = 0;
   const int canvas = model.Columns();
+  const bool wholeScreen = first == 0 && end == canvas * model.Rows();
   auto onBuffer = [&](int from, int count, auto fill) {
-    ForEachBufferRun(from, count, canvas, bufferColumns, [&](long start, long length) {
+    ForEachBufferRun(from, count, canvas, bufferColumns, wholeScreen, [&](long start, long length) {
       fill(length, static_cast<int>(start % bufferColumns),
            firstRow + static_cast<int>(start / bufferColumns));
     });
   };
   ForEachStretch(
-      first, end, [&](int i) { return CellGlyph(model.CellAtIndex(i).glyph); },
+      model, first, end, [](const Cell& cell) { return CellGlyph(cell.glyph); },
       [&](char16_t glyph, int from, int count) {
         onBuffer(from, count,
                  [&](long length, int x, int y) { console.FillCharacter(glyph, length, x, y); });
       });
   ForEachStretch(
-      first, end, [&](int i) { return model.CellAtIndex(i).attribute; },
+      model, first, end, [](const Cell& cell) { return cell.attribute; },
       [&](std::uint16_t attribute, int from, int count) {
         onBuffer(from, count, [&](long length, int x, int y) {
           console.FillAttribute(attribute, length, x, y);

@@ -7,9 +7,10 @@
 // out as one WriteConsoleW; the console never wraps or scrolls by itself:
 // a glyph in the buffer's last column is put in place without the console's
 // write, and a scroll is the painter's own, in the attribute in force.
-// Fills are painted from the model's cells once they are complete, and a
-// fill that reaches the canvas's right edge goes on to the buffer's, so
-// that clearing the canvas clears whole rows.
+// Fills are painted from the model's cells once they are complete; a clear
+// of the whole screen goes on from the canvas's right edge to the buffer's,
+// so that clearing the canvas clears whole rows, while a line erase stays
+// on the canvas.
 #include <cstdint>
 #include <string>
 

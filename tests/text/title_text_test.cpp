@@ -1,0 +1,32 @@
+// Text from files made safe to show: UTF-8 kept, stray bytes as their code
+// page 437 glyphs, and nothing that could act on a terminal or turn the
+// text around (controls, bidirectional overrides).
+#include "text/title_text.h"
+
+#include <gtest/gtest.h>
+
+namespace tintrove {
+namespace {
+
+TEST(TitleText, DropsWhatWouldActAndKeepsTheRest) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"art.ans", "art.ans"},
+      {"a\x1b]0;evil\x07z", "a]0;evilz"},  // ESC and BEL
+      {"a\r\n\tb\x7f", "ab"},              // C0 and DEL
+      {"a\xc2\x9b"
+       "2Jb",
+       "a2Jb"},                                  // C1 CSI as UTF-8
+      {"caf\xc3\xa9", "caf\xc3\xa9"},            // UTF-8 kept
+      {"\xb0\xdb", "\xe2\x96\x91\xe2\x96\x88"},  // stray bytes: ░█
+      {"abc\xe2\x80\xaegpj.exe", "abcgpj.exe"},  // RIGHT-TO-LEFT OVERRIDE
+      {"x\xe2\x81\xa6y\xe2\x81\xa9", "xy"},      // an isolate and its end
+      {"x\xe2\x80\x8fy", "x\xe2\x80\x8fy"},      // a plain right-to-left mark stays
+  };
+  for (const auto& c : cases) EXPECT_EQ(TitleText(c.text), c.shown) << c.text;
+}
+
+}  // namespace
+}  // namespace tintrove

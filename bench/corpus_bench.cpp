@@ -2,7 +2,8 @@
 // drawn on the classic 80x25 screen in memory, painted for a terminal with
 // the output thrown away, and kept whole without a terminal (a memory screen
 // with a picture keeper watching). Each round draws the whole corpus; the
-// bytes counted are the pictures' own.
+// bytes counted are the pictures' own. The whole pictures exported as
+// UTF-8 ANSI text are timed on their own, from pictures already drawn.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/whole_picture.h"
@@ -18,6 +21,7 @@
 #include "console/console.h"
 #include "console/memory_console.h"
 #include "console/terminal_console.h"
+#include "export/utf8_ansi.h"
 #include "render/renderer.h"
 #include "screen/picture.h"
 
@@ -122,6 +126,34 @@ void BM_CorpusWholePictures(benchmark::State& state) {
       static_cast<double>(rows) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CorpusWholePictures)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every whole picture, drawn once up front, exported as UTF-8 ANSI text to
+// a sink that only counts: the exporter's own cost. The bytes counted are
+// the exported ones.
+void BM_CorpusUtf8AnsiExport(benchmark::State& state) {
+  if (SkipWithoutCorpus(state)) return;
+  const tintrove::RunSettings settings;
+  std::vector<tintrove::Picture> pictures;
+  std::int64_t rows = 0;
+  for (const CorpusFile& file : Corpus()) {
+    auto picture = tintrove::DrawWholePicture(file.path.c_str(), settings);
+    if (!picture) continue;
+    rows += picture->Rows();
+    pictures.push_back(std::move(*picture));
+  }
+  std::int64_t exported = 0;
+  const tintrove::ExportSink sink = [&exported](std::string_view piece) {
+    exported += static_cast<std::int64_t>(piece.size());
+  };
+  for (auto _ : state) {
+    for (const tintrove::Picture& picture : pictures) tintrove::WriteUtf8Ansi(picture, sink);
+  }
+  state.SetBytesProcessed(exported);
+  state.counters["rows_per_round"] = static_cast<double>(rows);
+  state.counters["bytes_per_round"] =
+      static_cast<double>(exported) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CorpusUtf8AnsiExport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

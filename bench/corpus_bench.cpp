@@ -1,8 +1,9 @@
 // Speed on real art: every picture of the corpus (../shared/corpus/real)
 // drawn on the classic 80x25 screen in memory, painted for a terminal with
 // the output thrown away, and kept whole without a terminal (a memory screen
-// with a picture keeper watching). Each round draws the whole corpus; the
-// bytes counted are the pictures' own.
+// with a picture keeper watching), and the kept pictures written out as web
+// pages. Each round draws (or writes) the whole corpus; the bytes counted
+// are the pictures' own, but for the pages, whose own bytes are counted.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/whole_picture.h"
@@ -18,6 +20,7 @@
 #include "console/console.h"
 #include "console/memory_console.h"
 #include "console/terminal_console.h"
+#include "export/html_page.h"
 #include "render/renderer.h"
 #include "screen/picture.h"
 
@@ -122,6 +125,33 @@ void BM_CorpusWholePictures(benchmark::State& state) {
       static_cast<double>(rows) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CorpusWholePictures)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every whole picture written as a web page into a sink that only counts:
+// the exporter's cost alone, the pictures drawn once beforehand.
+void BM_CorpusHtmlPages(benchmark::State& state) {
+  if (SkipWithoutCorpus(state)) return;
+  const tintrove::RunSettings settings;
+  std::vector<tintrove::Picture> pictures;
+  for (const CorpusFile& file : Corpus()) {
+    if (auto picture = tintrove::DrawWholePicture(file.path.c_str(), settings)) {
+      pictures.push_back(std::move(*picture));
+    }
+  }
+  std::int64_t written = 0;
+  const tintrove::ExportSink sink = [&written](std::string_view piece) {
+    written += static_cast<std::int64_t>(piece.size());
+  };
+  const tintrove::HtmlPageOptions options;
+  for (auto _ : state) {
+    for (const tintrove::Picture& picture : pictures)
+      tintrove::WriteHtmlPage(picture, options, sink);
+  }
+  state.SetBytesProcessed(written);
+  state.counters["pages_per_round"] = static_cast<double>(pictures.size());
+  state.counters["page_bytes_per_round"] =
+      static_cast<double>(written) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CorpusHtmlPages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

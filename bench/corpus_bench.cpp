@@ -1,9 +1,10 @@
 // Speed on real art: every picture of the corpus (../shared/corpus/real)
 // drawn on the classic 80x25 screen in memory, painted for a terminal with
 // the output thrown away, and kept whole without a terminal (a memory screen
-// with a picture keeper watching). Each round draws the whole corpus; the
-// bytes counted are the pictures' own. The whole pictures exported as
-// UTF-8 ANSI text are timed on their own, from pictures already drawn.
+// with a picture keeper watching), and the kept pictures written out as
+// UTF-8 ANSI text and as web pages. Each round draws (or writes) the whole
+// corpus; the bytes counted are the pictures' own, but for the exports,
+// whose own bytes are counted.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "console/console.h"
 #include "console/memory_console.h"
 #include "console/terminal_console.h"
+#include "export/html_page.h"
 #include "export/utf8_ansi.h"
 #include "render/renderer.h"
 #include "screen/picture.h"
@@ -127,33 +129,55 @@ void BM_CorpusWholePictures(benchmark::State& state) {
 }
 BENCHMARK(BM_CorpusWholePictures)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Every whole picture, drawn once up front, exported as UTF-8 ANSI text to
-// a sink that only counts: the exporter's own cost. The bytes counted are
-// the exported ones.
-void BM_CorpusUtf8AnsiExport(benchmark::State& state) {
+// Every whole picture of the corpus, drawn once for the exporters' own
+// benchmarks.
+const std::vector<tintrove::Picture>& CorpusPictures() {
+  static const std::vector<tintrove::Picture> pictures = [] {
+    const tintrove::RunSettings settings;
+    std::vector<tintrove::Picture> drawn;
+    for (const CorpusFile& file : Corpus()) {
+      if (auto picture = tintrove::DrawWholePicture(file.path.c_str(), settings)) {
+        drawn.push_back(std::move(*picture));
+      }
+    }
+    return drawn;
+  }();
+  return pictures;
+}
+
+// Every whole picture exported by `write` to a sink that only counts: the
+// exporter's own cost. The bytes counted are the exported ones.
+template <typename Write>
+void ExportCorpus(benchmark::State& state, const Write& write) {
   if (SkipWithoutCorpus(state)) return;
-  const tintrove::RunSettings settings;
-  std::vector<tintrove::Picture> pictures;
-  std::int64_t rows = 0;
-  for (const CorpusFile& file : Corpus()) {
-    auto picture = tintrove::DrawWholePicture(file.path.c_str(), settings);
-    if (!picture) continue;
-    rows += picture->Rows();
-    pictures.push_back(std::move(*picture));
-  }
   std::int64_t exported = 0;
   const tintrove::ExportSink sink = [&exported](std::string_view piece) {
     exported += static_cast<std::int64_t>(piece.size());
   };
   for (auto _ : state) {
-    for (const tintrove::Picture& picture : pictures) tintrove::WriteUtf8Ansi(picture, sink);
+    for (const tintrove::Picture& picture : CorpusPictures()) write(picture, sink);
   }
   state.SetBytesProcessed(exported);
-  state.counters["rows_per_round"] = static_cast<double>(rows);
+  state.counters["pictures_per_round"] = static_cast<double>(CorpusPictures().size());
   state.counters["bytes_per_round"] =
       static_cast<double>(exported) / static_cast<double>(state.iterations());
 }
+
+void BM_CorpusUtf8AnsiExport(benchmark::State& state) {
+  ExportCorpus(state, [](const tintrove::Picture& picture, const tintrove::ExportSink& sink) {
+    tintrove::WriteUtf8Ansi(picture, sink);
+  });
+}
 BENCHMARK(BM_CorpusUtf8AnsiExport)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CorpusHtmlPages(benchmark::State& state) {
+  const tintrove::HtmlPageOptions options;
+  ExportCorpus(state,
+               [&options](const tintrove::Picture& picture, const tintrove::ExportSink& sink) {
+                 tintrove::WriteHtmlPage(picture, options, sink);
+               });
+}
+BENCHMARK(BM_CorpusHtmlPages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -3,9 +3,11 @@
 #include <strings.h>
 
 #include <cstring>
+#include <string>
 
 #include "app/configuration.h"
 #include "platform/conventions.h"
+#include "text/title_text.h"
 
 namespace tintrove {
 namespace {
@@ -38,6 +40,10 @@ enum class SwitchAction {
   Columns,
   Ice,
   Info,
+  Export,
+  Output,
+  FontUrl,
+  EmbedFont,
 };
 
 struct SwitchEntry {
@@ -75,6 +81,10 @@ constexpr SwitchEntry kSwitches[] = {
     {"/cols", SwitchAction::Columns},
     {"/ice", SwitchAction::Ice},
     {"/info", SwitchAction::Info},
+    {"/export", SwitchAction::Export},
+    {"/output", SwitchAction::Output},
+    {"/fonturl", SwitchAction::FontUrl},
+    {"/embedfont", SwitchAction::EmbedFont},
 };
 
 constexpr std::int32_t kEightyColumns = 80;
@@ -83,9 +93,28 @@ bool IsHelpSwitch(const char* argument) {
   return std::strcmp(argument, "/?") == 0 || std::strncmp(argument, "//H", 3) == 0;
 }
 
+// The switches that take the next argument, or the text after '=', as
+// their value whatever it looks like.
+bool TakesValue(SwitchAction action) {
+  return action == SwitchAction::Columns || action == SwitchAction::Export ||
+         action == SwitchAction::Output || action == SwitchAction::FontUrl ||
+         action == SwitchAction::EmbedFont;
+}
+
+// The switch an argument names: the whole argument, or for a switch that
+// takes a value the part before an '=' ("/EXPORT=html").
 const SwitchEntry* FindSwitch(const char* argument) {
   for (const SwitchEntry& entry : kSwitches) {
     if (strcasecmp(argument, entry.name) == 0) return &entry;
+  }
+  const char* equals = std::strchr(argument, '=');
+  if (equals == nullptr) return nullptr;
+  const std::size_t nameLength = static_cast<std::size_t>(equals - argument);
+  for (const SwitchEntry& entry : kSwitches) {
+    if (TakesValue(entry.action) && std::strlen(entry.name) == nameLength &&
+        strncasecmp(argument, entry.name, nameLength) == 0) {
+      return &entry;
+    }
   }
   return nullptr;
 }
@@ -100,11 +129,69 @@ bool IsNumber(const char* text) {
   return true;
 }
 
-// The number after "/COLS"; anything else leaves the canvas as it is.
-void ApplyColumns(int index, int argc, char** argv, RunSettings& settings) {
-  if (index + 1 >= argc || !IsNumber(argv[index + 1])) return;
-  const std::int32_t columns = ParseNumber(argv[index + 1]);
-  settings.canvasColumns = columns < 0 ? 0 : columns;
+// What each switch with a value takes, as its error line says it.
+const char* WhatItTakes(SwitchAction action) {
+  switch (action) {
+    case SwitchAction::Columns:
+      return "/COLS takes a number of columns (0 for the whole window)";
+    case SwitchAction::Export:
+      return "/EXPORT takes utf8, html or png";
+    case SwitchAction::Output:
+      return "/OUTPUT takes a file, a folder, or - for standard output";
+    case SwitchAction::FontUrl:
+      return "/FONTURL takes the address of a code page 437 web font";
+    case SwitchAction::EmbedFont:
+      return "/EMBEDFONT takes a font file (TTF or WOFF)";
+    default:
+      return "";
+  }
+}
+
+bool ApplyExportFormat(const char* value, RunSettings& settings) {
+  constexpr struct {
+    const char* name;
+    ExportFormat format;
+  } kFormats[] = {
+      {"utf8", ExportFormat::Utf8}, {"html", ExportFormat::Html}, {"png", ExportFormat::Png}};
+  for (const auto& format : kFormats) {
+    if (strcasecmp(value, format.name) == 0) {
+      settings.exportFormat = format.format;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Applies a switch's value; false when the switch cannot use it.
+bool ApplyValue(SwitchAction action, const char* value, RunSettings& settings) {
+  switch (action) {
+    case SwitchAction::Columns: {
+      if (!IsNumber(value)) return false;
+      const std::int32_t columns = ParseNumber(value);
+      settings.canvasColumns = columns < 0 ? 0 : columns;
+      return true;
+    }
+    case SwitchAction::Export:
+      return ApplyExportFormat(value, settings);
+    case SwitchAction::Output:
+      settings.outputPath = value;
+      return *value != '\0';
+    case SwitchAction::FontUrl:
+      settings.fontUrl = value;
+      return *value != '\0';
+    case SwitchAction::EmbedFont:
+      settings.embedFontPath = value;
+      return *value != '\0';
+    default:
+      return false;
+  }
+}
+
+// The line for a value that is missing (null) or unusable.
+std::string ValueProblem(SwitchAction action, const char* value) {
+  std::string line = std::string("tintrove: ") + WhatItTakes(action);
+  if (value == nullptr) return line + "; none was given";
+  return line + ", not \"" + TitleText(value) + "\"";
 }
 
 // The value after "/width" (taken by the switch where a shell expands
@@ -189,8 +276,11 @@ void ApplySwitch(SwitchAction action, int index, int argc, char** argv, RunSetti
       settings.continuous = 1;
       break;
     case SwitchAction::Columns:
-      ApplyColumns(index, argc, argv, settings);
-      break;
+    case SwitchAction::Export:
+    case SwitchAction::Output:
+    case SwitchAction::FontUrl:
+    case SwitchAction::EmbedFont:
+      break;  // their values are taken by the scan
     case SwitchAction::Ice:
       settings.iceColours = 1;
       break;
@@ -211,16 +301,15 @@ bool TakePositional(const char* argument, RunSettings& settings) {
   return true;
 }
 
-// Where a shell expands patterns, a switch's number is the switch's own:
+// Where a shell expands patterns, "/WIDTH"'s number is the switch's own:
 // "/WIDTH 100 art.ans" shows art.ans, never a file named 100.
-bool TakesValue(SwitchAction action) {
-  return action == SwitchAction::Columns ||
-         (kEveryArgumentIsAnInput && action == SwitchAction::Width);
+bool TakesNumber(SwitchAction action) {
+  return kEveryArgumentIsAnInput && action == SwitchAction::Width;
 }
 
 }  // namespace
 
-ScanOutcome ScanCommandLine(int argc, char** argv, RunSettings& settings) {
+ScanOutcome ScanCommandLine(int argc, char** argv, RunSettings& settings, std::string* problem) {
   bool switchesEnded = false;
   for (int index = 1; index < argc; ++index) {
     char* argument = argv[index];
@@ -251,8 +340,17 @@ ScanOutcome ScanCommandLine(int argc, char** argv, RunSettings& settings) {
       continue;
     }
     if (entry->action == SwitchAction::Help) return ScanOutcome::Help;
+    if (TakesValue(entry->action)) {
+      const char* equals = std::strchr(argument, '=');
+      const char* value = equals ? equals + 1 : (index + 1 < argc ? argv[++index] : nullptr);
+      if (value == nullptr || !ApplyValue(entry->action, value, settings)) {
+        if (problem) *problem = ValueProblem(entry->action, value);
+        return ScanOutcome::BadValue;
+      }
+      continue;
+    }
     ApplySwitch(entry->action, index, argc, argv, settings);
-    if (TakesValue(entry->action) && index + 1 < argc && IsNumber(argv[index + 1])) ++index;
+    if (TakesNumber(entry->action) && index + 1 < argc && IsNumber(argv[index + 1])) ++index;
   }
   return ScanOutcome::Run;
 }

@@ -5,6 +5,8 @@
 #include "app/command_line.h"
 #include "app/configuration.h"
 #include "app/exit_codes.h"
+#include "app/export_inputs.h"
+#include "app/messages.h"
 #include "app/paths.h"
 #include "app/show_inputs.h"
 #include "config/run_settings.h"
@@ -43,14 +45,26 @@ int RunInsideCatchAll(const std::function<int()>& run) {
 }
 
 int RunTintrove(int argc, char** argv) {
+  // The settings come first: an export never starts the terminal console
+  // (it asks the terminal nothing and leaves its modes alone), and a
+  // switch's bad value ends the run before anything is shown.
+  RunSettings settings;
+  ReadSettingsFile(settings, argc > 0 ? argv[0] : nullptr);
+  std::string problem;
+  const ScanOutcome outcome = ScanCommandLine(argc, argv, settings, &problem);
+  if (outcome == ScanOutcome::BadValue) {
+    ReportOnStandardError(problem);
+    return kExitFileNotSpecified;
+  }
+  if (outcome == ScanOutcome::Run && settings.exportFormat != ExportFormat::None) {
+    return RunInsideCatchAll([&settings] { return ExportInputs(settings); });
+  }
+
   ConsoleStartup();
   std::atexit(ResetColourAtExit);
   InstallBreakHandler(nullptr);
   SetOutputCodePage(OutputCodePage::Utf8);
-
-  RunSettings settings;
-  ReadSettingsFile(settings, argc > 0 ? argv[0] : nullptr);
-  switch (ScanCommandLine(argc, argv, settings)) {
+  switch (outcome) {
     case ScanOutcome::Help:
       ShowHelp(HelpLines, kHelpLineCount, kHelpBannerAttribute);
     case ScanOutcome::Version:
@@ -59,6 +73,7 @@ int RunTintrove(int argc, char** argv) {
     case ScanOutcome::TooManyParameters:
       StdoutPrintf(kTooManyParametersFormat, kUsageHint);
       return Finish(kExitFileNotSpecified);
+    case ScanOutcome::BadValue:
     case ScanOutcome::Run:
       break;
   }

@@ -2,11 +2,16 @@
 // Every option of a run, filled at start-up from the defaults, the
 // configuration file and the command line, and only read afterwards.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace tintrove {
 
 enum class Pace : std::int32_t { Full = 0, Tardy = 1, Slow = 2, VerySlow = 3 };
+
+// What "/EXPORT" writes each input's whole picture as, instead of showing
+// it; None shows the pictures.
+enum class ExportFormat : std::int32_t { None = 0, Utf8, Html, Png };
 
 // The console's limit of positional arguments, where the command line
 // hands a pattern over as typed (see platform/conventions.h).
@@ -40,6 +45,14 @@ struct RunSettings {
   std::int32_t iceColours = 0;
   // Print each file's SAUCE record instead of drawing it.
   std::int32_t infoMode = 0;
+  // Export instead of showing: the format, where it goes ("/OUTPUT": a
+  // file, a folder, "-" for standard output; empty: beside each input),
+  // and the HTML page's web font ("/FONTURL") or the font file embedded in
+  // it ("/EMBEDFONT").
+  ExportFormat exportFormat = ExportFormat::None;
+  std::string outputPath;
+  std::string fontUrl;
+  std::string embedFontPath;
   // The positional arguments in order (pointers into argv).
   std::vector<const char*> positionalArgs;
 };

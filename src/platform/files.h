@@ -68,6 +68,13 @@ bool IsRegularFile(const char* path);
 bool IsDirectory(const char* path);
 // Whether the path names a file the process may run.
 bool IsExecutableFile(const char* path);
+// Whether two paths name one and the same file (the same device and inode,
+// or the same volume and file index), whatever links or names lead there;
+// false when either does not exist.
+bool SameFile(const char* first, const char* second);
+// Makes the folder and every missing folder above it; false (with the
+// reason in `why`) when it cannot.
+bool MakeFolders(const char* path, std::string& why);
 
 // Opens the path without blocking (a FIFO put in a file's place would
 // otherwise wait for a writer) and reads up to `size` bytes of it into

@@ -16,6 +16,8 @@ class OutputFile {
 
   // Whether the process has this output open at all.
   bool Valid() const;
+  // Whether it is a terminal (a console on Windows) that a person reads.
+  bool IsTerminal() const;
   // Writes every byte; false (with the system's error code kept for
   // ReportLastError) when the output fails.
   bool WriteAll(const char* data, std::size_t length) const;

@@ -175,7 +175,7 @@ TEST(ScanCommandLine, WidthTakesItsNumber) {
   EXPECT_EQ(word.positional, (std::vector<std::string>{"art.ans", "wide"}));
 }
 
-// Unlike "/width", "/COLS" takes a number after it as its own, so the
+// Unlike "/width", "/COLS" takes the argument after it as its own, so the
 // number is never taken for a file, before or after the file's name.
 TEST(ScanCommandLine, ColsConsumesItsNumber) {
   const struct {
@@ -189,13 +189,8 @@ TEST(ScanCommandLine, ColsConsumesItsNumber) {
       {{"art.ans", "/COLS", "0"}, 0, {"art.ans"}},
       {{"art.ans", "/COLS", "+90"}, 90, {"art.ans"}},
       {{"art.ans", "/COLS", "-5"}, 0, {"art.ans"}},
+      {{"art.ans", "/COLS=120"}, 120, {"art.ans"}},
       {{"/COLS", "100", "/COLS", "120", "art.ans"}, 120, {"art.ans"}},
-      // A value that is no number is not consumed: it is a file.
-      {{"art.ans", "/COLS", "x"}, -1, {"art.ans", "x"}},
-      {{"art.ans", "/COLS", "100x"}, -1, {"art.ans", "100x"}},
-      {{"art.ans", "/COLS", ""}, -1, {"art.ans", ""}},
-      {{"/COLS", "/NP", "art.ans"}, -1, {"art.ans"}},
-      {{"art.ans", "/COLS"}, -1, {"art.ans"}},
   };
   for (const auto& c : cases) {
     std::string line;
@@ -206,8 +201,66 @@ TEST(ScanCommandLine, ColsConsumesItsNumber) {
     EXPECT_EQ(scan.settings.canvasColumns, c.canvas);
     EXPECT_EQ(scan.positional, c.positional);
   }
-  // The switch after "/COLS" still acts when it is not taken as a value.
-  EXPECT_EQ(ScanArguments({"/COLS", "/NP", "art.ans"}).settings.pauseAfter, 0);
+}
+
+// The switches with a value take the next argument whatever it looks like,
+// or the text after '='; a value missing or unusable ends the scan with the
+// line that says what the switch takes.
+TEST(ScanCommandLine, SwitchValues) {
+  const struct {
+    std::vector<std::string> arguments;
+    ExportFormat format;
+    std::string output;
+    std::vector<std::string> positional;
+  } taken[] = {
+      {{"art.ans", "/EXPORT", "utf8"}, ExportFormat::Utf8, "", {"art.ans"}},
+      {{"/export=HTML", "art.ans"}, ExportFormat::Html, "", {"art.ans"}},
+      {{"-export", "png", "art.ans"}, ExportFormat::Png, "", {"art.ans"}},
+      {{"/EXPORT", "utf8", "/OUTPUT", "-", "art.ans"}, ExportFormat::Utf8, "-", {"art.ans"}},
+      {{"/OUTPUT", "/tmp/out/", "a.ans"}, ExportFormat::None, "/tmp/out/", {"a.ans"}},
+      {{"/OUTPUT=/NP", "a.ans"}, ExportFormat::None, "/NP", {"a.ans"}},
+      {{"/OUTPUT", "/NP", "a.ans"}, ExportFormat::None, "/NP", {"a.ans"}},
+  };
+  for (const auto& c : taken) {
+    SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
+    const Scan scan = ScanArguments(c.arguments);
+    EXPECT_EQ(scan.outcome, ScanOutcome::Run);
+    EXPECT_EQ(scan.settings.exportFormat, c.format);
+    EXPECT_EQ(scan.settings.outputPath, c.output);
+    EXPECT_EQ(scan.positional, c.positional);
+    EXPECT_EQ(scan.settings.pauseAfter, 1);  // "/NP" as a value does not act
+  }
+  const Scan fonts = ScanArguments({"a.ans", "/FONTURL", "https://x/f.woff", "/EMBEDFONT=f.ttf"});
+  EXPECT_EQ(fonts.settings.fontUrl, "https://x/f.woff");
+  EXPECT_EQ(fonts.settings.embedFontPath, "f.ttf");
+
+  const struct {
+    std::vector<std::string> arguments;
+    std::string problem;
+  } refused[] = {
+      {{"art.ans", "/COLS", "abc"},
+       "tintrove: /COLS takes a number of columns (0 for the whole window), not \"abc\""},
+      {{"art.ans", "/COLS", "/NP"},
+       "tintrove: /COLS takes a number of columns (0 for the whole window), not \"/NP\""},
+      {{"art.ans", "/COLS"},
+       "tintrove: /COLS takes a number of columns (0 for the whole window); none was given"},
+      {{"art.ans", "/EXPORT", "gif"}, "tintrove: /EXPORT takes utf8, html or png, not \"gif\""},
+      {{"/EXPORT=", "art.ans"}, "tintrove: /EXPORT takes utf8, html or png, not \"\""},
+      {{"art.ans", "/EXPORT", "g\x1b[2Jif"},
+       "tintrove: /EXPORT takes utf8, html or png, not \"g[2Jif\""},
+      {{"art.ans", "/OUTPUT"},
+       "tintrove: /OUTPUT takes a file, a folder, or - for standard output; none was given"},
+      {{"/FONTURL=", "a.ans"},
+       "tintrove: /FONTURL takes the address of a code page 437 web font, not \"\""},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.problem);
+    ArgvBuilder args(c.arguments);
+    RunSettings settings;
+    std::string problem;
+    EXPECT_EQ(ScanCommandLine(args.argc(), args.argv(), settings, &problem), ScanOutcome::BadValue);
+    EXPECT_EQ(problem, c.problem);
+  }
 }
 
 TEST(ScanCommandLine, DashIsRewrittenInPlace) {

@@ -140,3 +140,24 @@ TEST_F(PtyTest, DemoArtShowsOnATerminal) {
 
 }  // namespace
 }  // namespace tintrove
+
+namespace tintrove {
+namespace {
+
+// An export in a terminal sends the terminal nothing of its own but plain
+// text: no escape code, no question, no change of its modes; the progress
+// line is written over in place and gone at the end, the summary stays.
+TEST_F(PtyTest, ExportLeavesTheTerminalAlone) {
+  const PtyRunResult result = Run({temp / "pics", "/EXPORT", "utf8", "/OUTPUT", temp / "out/"}, {});
+  ASSERT_FALSE(result.timedOut);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_TRUE(testing_support::SameModes(result.modesBefore, result.modesAfter));
+  EXPECT_EQ(result.output.find('\x1b'), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("tintrove: exporting 4 of 4: "), std::string::npos);
+  EXPECT_EQ(result.screen->RowText(0).find("exporting"), std::string::npos)
+      << result.screen->RowText(0);
+  EXPECT_EQ(result.screen->RowText(0).substr(0, 38), "tintrove: 4 pictures exported as utf8 ");
+}
+
+}  // namespace
+}  // namespace tintrove

@@ -20,6 +20,10 @@ struct ProgramLaunch {
   bool withoutPrivileges = false;
   // The program is killed (SIGKILL) when it runs longer than this.
   int timeoutMilliseconds = 20000;
+  // A file to read standard input from, where the launcher takes one;
+  // empty: the launcher's own choice (/dev/null for a run without a
+  // terminal).
+  std::string standardInputFile;
 };
 
 struct ProgramEnd {

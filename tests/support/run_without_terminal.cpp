@@ -24,7 +24,9 @@ ProgramOutput RunWithoutTerminal(const ProgramLaunch& launch) {
   const pid_t child = fork();
   if (child == 0) {
     setsid();
-    const int devNull = open("/dev/null", O_RDONLY);
+    const char* input =
+        launch.standardInputFile.empty() ? "/dev/null" : launch.standardInputFile.c_str();
+    const int devNull = open(input, O_RDONLY);
     dup2(devNull, STDIN_FILENO);
     dup2(outPipe[1], STDOUT_FILENO);
     dup2(errPipe[1], STDERR_FILENO);

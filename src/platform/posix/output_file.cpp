@@ -20,6 +20,8 @@ OutputFile OutputFile::StandardError() { return OutputFile(STDERR_FILENO); }
 
 bool OutputFile::Valid() const { return fcntl(Descriptor(handle), F_GETFD) != -1; }
 
+bool OutputFile::IsTerminal() const { return isatty(Descriptor(handle)) == 1; }
+
 bool OutputFile::WriteAll(const char* data, std::size_t length) const {
   return tintrove::WriteAll(Descriptor(handle), data, length);
 }

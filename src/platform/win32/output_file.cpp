@@ -24,6 +24,11 @@ bool OutputFile::Valid() const {
   return Handle(handle) != nullptr && Handle(handle) != INVALID_HANDLE_VALUE;
 }
 
+bool OutputFile::IsTerminal() const {
+  DWORD mode = 0;
+  return Valid() && GetConsoleMode(Handle(handle), &mode) != FALSE;
+}
+
 bool OutputFile::WriteAll(const char* data, std::size_t length) const {
   if (!Valid()) {
     SetLastError(ERROR_INVALID_HANDLE);

@@ -1,0 +1,425 @@
+#include "app/export_inputs.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/art_file.h"
+#include "app/exit_codes.h"
+#include "app/load_file.h"
+#include "app/messages.h"
+#include "app/path_spec.h"
+#include "app/whole_picture.h"
+#include "console/console.h"
+#include "console/console_state.h"
+#include "console/redirected_console.h"
+#include "export/export_sink.h"
+#include "export/html_page.h"
+#include "export/utf8_ansi.h"
+#include "platform/conventions.h"
+#include "platform/files.h"
+#include "platform/output_file.h"
+#include "text/ascii_case.h"
+#include "text/title_text.h"
+
+namespace tintrove {
+namespace {
+
+constexpr const char* kStandardInputArgument = "-";
+constexpr const char* kStandardOutputPath = "-";
+// Standard input's picture in the messages, and its export's name in a
+// folder.
+constexpr const char* kStandardInputName = "(standard input)";
+constexpr const char* kStandardInputExportName = "stdin";
+// The largest font file "/EMBEDFONT" takes: web fonts of code page 437
+// are tens of kilobytes.
+constexpr std::int32_t kLargestEmbeddedFont = 16 * 1024 * 1024;
+// Names in the progress line are cut to this many characters.
+constexpr std::size_t kProgressNameLength = 48;
+
+// One input of the export: a file found by the walk, or standard input;
+// or an argument that named nothing, kept in its place so that its message
+// and its failure come in the walk's order.
+struct ExportInput {
+  std::string path;  // empty for standard input
+  std::string name;  // the file's own name, for the export's name
+  bool standardInput = false;
+  const char* missingFormat = nullptr;  // the message of an argument that named nothing
+};
+
+const char* ExtensionOf(ExportFormat format) {
+  return format == ExportFormat::Html ? ".html" : ".utf8";
+}
+
+const char* FormatName(ExportFormat format) {
+  return format == ExportFormat::Html ? "html" : "utf8";
+}
+
+// The path rules treat '\\' as '/' wherever they split paths.
+bool EndsWithSeparator(const std::string& path) {
+  return !path.empty() && (path.back() == '/' || path.back() == '\\');
+}
+
+bool HasWildcard(const char* argument) { return std::strpbrk(argument, "*?") != nullptr; }
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+class ExportRun {
+ public:
+  explicit ExportRun(const RunSettings& settings) : settings(settings) {}
+
+  int Run() {
+    if (settings.echoMode) {
+      ReportOnStandardError("tintrove: /EXPORT exports pictures, not echo text (/ECHO)");
+      return kExitFileNotSpecified;
+    }
+    if (settings.exportFormat == ExportFormat::Png) {
+      ReportOnStandardError(
+          "tintrove: this build cannot export PNG yet; /EXPORT takes utf8 or html");
+      return kExitFileNotSpecified;
+    }
+    if (settings.positionalArgs.empty()) {
+      ReportOnStandardError(
+          std::string("tintrove: /EXPORT needs a file, a folder, a pattern or -") + kUsageHint);
+      return kExitFileNotSpecified;
+    }
+    toStandardOutput = settings.outputPath == kStandardOutputPath ||
+                       (settings.outputPath.empty() && NamesStandardInput());
+    // The Parts' messages stay on standard output unless the export goes
+    // there; they never carry an escape code of ours.
+    const OutputFile messages =
+        toStandardOutput ? OutputFile::StandardError() : OutputFile::StandardOutput();
+    RedirectedConsole messageConsole(messages, nullptr, messages.IsTerminal());
+    ScopedConsole use(messageConsole);
+    if (!ReadFont()) return kExitFileNotSpecified;
+    CollectInputs();
+    if (!PlanOutputs()) return kExitFileNotSpecified;
+    ExportAll();
+    return firstFailure;
+  }
+
+ private:
+  bool NamesStandardInput() const {
+    for (std::size_t i = 0; i < InputArguments(); ++i) {
+      if (IsStandardInput(settings.positionalArgs[i])) return true;
+    }
+    return false;
+  }
+
+  std::size_t InputArguments() const {
+    return kEveryArgumentIsAnInput ? settings.positionalArgs.size() : 1;
+  }
+
+  static bool IsStandardInput(const char* argument) {
+    return kEveryArgumentIsAnInput && std::strcmp(argument, kStandardInputArgument) == 0;
+  }
+
+  // The font the HTML page embeds, read and recognised before anything
+  // is exported.
+  bool ReadFont() {
+    if (settings.exportFormat != ExportFormat::Html || settings.embedFontPath.empty()) return true;
+    const char* path = settings.embedFontPath.c_str();
+    std::string bytes(static_cast<std::size_t>(kLargestEmbeddedFont), '\0');
+    const std::int32_t got = ReadRegularFile(path, bytes.data(), kLargestEmbeddedFont);
+    if (got <= 0) {
+      ReportOnStandardError("tintrove: /EMBEDFONT cannot read " + TitleText(path));
+      return false;
+    }
+    bytes.resize(static_cast<std::size_t>(got));
+    const std::optional<FontKind> kind = FontKindOf(bytes);
+    if (!kind) {
+      ReportOnStandardError("tintrove: /EMBEDFONT takes a TTF or WOFF font; " + TitleText(path) +
+                            " is neither");
+      return false;
+    }
+    fontBytes = std::move(bytes);
+    fontKind = *kind;
+    return true;
+  }
+
+  // Every input, found before the first export: the outputs are planned
+  // (and checked against the inputs) as a whole, and the progress line
+  // counts them.
+  void CollectInputs() {
+    for (std::size_t i = 0; i < InputArguments(); ++i) {
+      const char* argument = settings.positionalArgs[i];
+      if (IsStandardInput(argument)) {
+        inputs.push_back({"", kStandardInputExportName, true, nullptr});
+        continue;
+      }
+      const PathSpec resolved = ResolvePathSpec(argument);
+      DirectorySearch search;
+      FindData entry;
+      if (!resolved.fits || !search.First(resolved.pattern, entry)) {
+        inputs.push_back(
+            {resolved.fits ? resolved.pattern : argument, "", false, kNoFilesMatchingFormat});
+        continue;
+      }
+      do {
+        if (std::strcmp(entry.name, ".") == 0 || std::strcmp(entry.name, "..") == 0) continue;
+        if ((entry.attributes & (kAttributeNotRegular | kAttributeDirectory)) != 0) continue;
+        PathField path;
+        if (!BuildMatchPath(resolved, entry.name, path)) {
+          inputs.push_back(
+              {std::string(resolved.folder) + entry.name, "", false, kFileNotFoundFormat});
+          continue;
+        }
+        inputs.push_back({path, entry.name, false, nullptr});
+      } while (search.Next(entry));
+    }
+  }
+
+  // Where each export goes; false (with the reason said) for a request
+  // that cannot be carried out.
+  bool PlanOutputs() {
+    const std::string& output = settings.outputPath;
+    const auto found = std::count_if(inputs.begin(), inputs.end(), [](const ExportInput& input) {
+      return input.missingFormat == nullptr;
+    });
+    if (output == kStandardOutputPath) {
+      if (settings.exportFormat == ExportFormat::Html && found > 1) {
+        ReportOnStandardError("tintrove: /OUTPUT - takes one picture as html; " +
+                              std::to_string(found) + " were found");
+        return false;
+      }
+      destinations.assign(inputs.size(), kStandardOutputPath);
+      return true;
+    }
+    const bool intoFolder = !output.empty() && (EndsWithSeparator(output) ||
+                                                IsDirectory(output.c_str()) || !NamesOneFile());
+    std::set<std::string> taken;
+    for (const ExportInput& input : inputs) {
+      if (input.missingFormat != nullptr) {
+        destinations.emplace_back();
+      } else if (output.empty()) {
+        destinations.push_back(input.standardInput
+                                   ? std::string(kStandardOutputPath)
+                                   : FreeName(FolderOf(input.path), input.name, taken));
+      } else if (intoFolder) {
+        const std::string folder = EndsWithSeparator(output) ? output : output + "/";
+        destinations.push_back(FreeName(folder, input.name, taken));
+      } else {
+        destinations.push_back(output);
+      }
+    }
+    if (intoFolder) exportFolder = output;
+    return NoOutputIsAnInput();
+  }
+
+  // Whether the command line names exactly one file (or standard input):
+  // then "/OUTPUT" names the export's own file.
+  bool NamesOneFile() const {
+    if (InputArguments() != 1) return false;
+    const char* argument = settings.positionalArgs[0];
+    return IsStandardInput(argument) || (!HasWildcard(argument) && IsRegularFile(argument));
+  }
+
+  // "<folder><name><extension>", or with "-2", "-3", ... before the
+  // extension when an earlier export of this run took that name (letter
+  // case aside, as some file systems ignore it).
+  std::string FreeName(const std::string& folder, const std::string& name,
+                       std::set<std::string>& taken) const {
+    const char* extension = ExtensionOf(settings.exportFormat);
+    std::string candidate = folder + name + extension;
+    for (int number = 2; !taken.insert(FoldedCase(candidate)).second; ++number) {
+      candidate = folder + name + "-" + std::to_string(number) + extension;
+    }
+    return candidate;
+  }
+
+  static std::string FoldedCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(AsciiLower(static_cast<unsigned char>(c)));
+    return text;
+  }
+
+  bool NoOutputIsAnInput() const {
+    for (const std::string& destination : destinations) {
+      if (destination.empty() || destination == kStandardOutputPath) continue;
+      for (const ExportInput& input : inputs) {
+        if (input.missingFormat == nullptr && !input.standardInput &&
+            SameFile(destination.c_str(), input.path.c_str())) {
+          ReportOnStandardError("tintrove: " + TitleText(destination.c_str()) +
+                                " is an input; its export would overwrite it");
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+
+  void ExportAll() {
+    if (!exportFolder.empty() && !inputs.empty()) {
+      std::string why;
+      if (!MakeFolders(exportFolder.c_str(), why)) {
+        ReportOnStandardError("tintrove: cannot make the folder " +
+                              TitleText(exportFolder.c_str()) + ": " + why);
+        firstFailure = firstFailure ? firstFailure : kExitCannotWrite;
+        return;
+      }
+    }
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+      ShowProgress(i, inputs[i]);
+      ExportOne(inputs[i], destinations[i]);
+    }
+    ClearProgress();
+    Summarise();
+  }
+
+  void ExportOne(const ExportInput& input, const std::string& destination) {
+    if (input.missingFormat != nullptr) {
+      Fail(kExitFileNotFound, input.missingFormat, input.path.c_str());
+      return;
+    }
+    std::optional<SauceRecord> record;
+    const std::optional<Picture> picture = Draw(input, record);
+    if (!picture) return;
+    const std::string title = TitleOf(input, record);
+    if (destination == kStandardOutputPath) {
+      const OutputFile out = OutputFile::StandardOutput();
+      Write(*picture, title, [&](std::string_view bytes) {
+        if (!out.WriteAll(bytes.data(), bytes.size())) EndRunForFailedOutput(errno);
+      });
+      ++exported;
+      return;
+    }
+    std::FILE* file = std::fopen(destination.c_str(), "wb");
+    if (file == nullptr) {
+      CannotWrite(destination, errno);
+      return;
+    }
+    int error = 0;
+    Write(*picture, title, [&](std::string_view bytes) {
+      if (error == 0 && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+        error = errno ? errno : EIO;
+      }
+    });
+    if (std::fclose(file) != 0 && error == 0) error = errno ? errno : EIO;
+    if (error != 0) {
+      CannotWrite(destination, error);
+      return;
+    }
+    ++exported;
+  }
+
+  // The input's whole picture, or nothing after its message.
+  std::optional<Picture> Draw(const ExportInput& input, std::optional<SauceRecord>& record) {
+    if (input.standardInput) {
+      std::string bytes;
+      if (!ReadStandardInput(bytes, static_cast<std::size_t>(kLargestLoadableSize))) {
+        Fail(kExitFileNotFound, kFileNotFoundFormat, kStandardInputName);
+        return std::nullopt;
+      }
+      if (bytes.size() > static_cast<std::size_t>(kLargestLoadableSize) || bytes.empty()) {
+        Fail(kExitFileEmpty, bytes.empty() ? kFileEmptyFormat : kFileTooLargeFormat,
+             kStandardInputName);
+        return std::nullopt;
+      }
+      return DrawWholePictureOfBytes(bytes, kStandardInputName, settings, &record);
+    }
+    const char* path = input.path.c_str();
+    if (!FileExists(path)) {
+      Fail(kExitFileNotFound, kFileNotFoundFormat, path);
+      return std::nullopt;
+    }
+    if (FullFileSizeOf(path) > kLargestLoadableSize) {
+      Fail(kExitFileEmpty, kFileTooLargeFormat, path);
+      return std::nullopt;
+    }
+    std::optional<Picture> picture = DrawWholePicture(path, settings, &record);
+    if (!picture) Fail(kExitFileEmpty, kFileEmptyFormat, path);
+    return picture;
+  }
+
+  // The page's title: the SAUCE credits, or the file's name.
+  static std::string TitleOf(const ExportInput& input, const std::optional<SauceRecord>& record) {
+    const std::string credits = CreditsOf(record);
+    if (!credits.empty()) return credits;
+    return TitleText(input.standardInput ? kStandardInputName : input.name.c_str());
+  }
+
+  void Write(const Picture& picture, const std::string& title, const ExportSink& sink) const {
+    if (settings.exportFormat == ExportFormat::Html) {
+      HtmlPageOptions options;
+      options.title = title;
+      options.fontUrl = settings.fontUrl;
+      if (!fontBytes.empty()) options.embeddedFont = EmbeddedFont{fontKind, fontBytes};
+      WriteHtmlPage(picture, options, sink);
+    } else {
+      WriteUtf8Ansi(picture, sink);
+    }
+  }
+
+  void CannotWrite(const std::string& destination, int error) {
+    ReportOnStandardError("tintrove: cannot write " + TitleText(destination.c_str()) + ": " +
+                          std::strerror(error));
+    if (firstFailure == kExitSuccess) firstFailure = kExitCannotWrite;
+    ++failed;
+  }
+
+  // One of the expected failures, with its message as the walk that shows
+  // pictures gives it.
+  void Fail(int code, const char* format, const char* path) {
+    if (settings.verbose) StdoutPrintf(format, TitleText(path).c_str());
+    if (firstFailure == kExitSuccess) firstFailure = code;
+    ++failed;
+  }
+
+  // The progress line, only where a person watches standard error: one
+  // line written over in place, gone at the end.
+  void ShowProgress(std::size_t done, const ExportInput& input) {
+    if (!settings.verbose || !OutputFile::StandardError().IsTerminal()) return;
+    std::string name = TitleText(input.standardInput ? kStandardInputName : input.path.c_str());
+    if (name.size() > kProgressNameLength)
+      name = "..." + name.substr(name.size() - kProgressNameLength);
+    std::string line = "tintrove: exporting " + std::to_string(done + 1) + " of " +
+                       std::to_string(inputs.size()) + ": " + name;
+    const std::size_t shown = line.size();
+    if (line.size() < progressWidth) line.append(progressWidth - line.size(), ' ');
+    progressWidth = shown;
+    line = "\r" + line;
+    StdoutFlush();
+    OutputFile::StandardError().WriteAll(line.data(), line.size());
+  }
+
+  void ClearProgress() {
+    if (progressWidth == 0) return;
+    const std::string blank = "\r" + std::string(progressWidth, ' ') + "\r";
+    OutputFile::StandardError().WriteAll(blank.data(), blank.size());
+    progressWidth = 0;
+  }
+
+  void Summarise() const {
+    if (!settings.verbose) return;
+    std::string line = "tintrove: " + std::to_string(exported) +
+                       (exported == 1 ? " picture" : " pictures") + " exported as " +
+                       FormatName(settings.exportFormat);
+    if (failed > 0) line += ", " + std::to_string(failed) + " failed";
+    ReportOnStandardError(line);
+  }
+
+  const RunSettings& settings;
+  bool toStandardOutput = false;
+  std::vector<ExportInput> inputs;
+  std::vector<std::string> destinations;
+  std::string exportFolder;
+  std::string fontBytes;
+  FontKind fontKind{};
+  std::size_t progressWidth = 0;
+  int exported = 0;
+  int failed = 0;
+  int firstFailure = kExitSuccess;
+};
+
+}  // namespace
+
+int ExportInputs(const RunSettings& settings) { return ExportRun(settings).Run(); }
+
+}  // namespace tintrove

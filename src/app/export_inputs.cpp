@@ -333,8 +333,16 @@ class ExportRun {
       Fail(kExitFileEmpty, kFileTooLargeFormat, path);
       return std::nullopt;
     }
-    std::optional<Picture> picture = DrawWholePicture(path, settings, &record);
-    if (!picture) Fail(kExitFileEmpty, kFileEmptyFormat, path);
+    bool unreadable = false;
+    std::optional<Picture> picture = DrawWholePicture(path, settings, &record, &unreadable);
+    if (unreadable) {
+      // An input that cannot be read is reported and the walk goes on.
+      ReportOnStandardError("tintrove: cannot read " + TitleText(path));
+      if (firstFailure == kExitSuccess) firstFailure = kExitFileNotFound;
+      ++failed;
+    } else if (!picture) {
+      Fail(kExitFileEmpty, kFileEmptyFormat, path);
+    }
     return picture;
   }
 

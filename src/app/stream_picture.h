@@ -32,6 +32,8 @@ class PictureFile {
 
   // Opened, yet not a byte came (it was emptied meanwhile): an empty file.
   bool DeliversNothing() const { return blocks.Opened() && tail.empty(); }
+  // Whether the file could be opened for reading at all.
+  bool Opened() const { return blocks.Opened(); }
   const std::optional<SauceRecord>& Record() const { return trailer.record; }
   // Draws the picture, read as it is drawn. A file that cannot be opened
   // draws nothing: a blank input of its size.

@@ -51,11 +51,15 @@ void ReportCutPicture(const char* name, int rows, const RunSettings& settings) {
 }
 
 std::optional<Picture> DrawWholePicture(const char* path, const RunSettings& settings,
-                                        std::optional<SauceRecord>* record) {
+                                        std::optional<SauceRecord>* record, bool* unreadable) {
   if (!FileExists(path)) return std::nullopt;
   const std::int64_t size = FullFileSizeOf(path);
   if (size <= 0 || size > kLargestLoadableSize) return std::nullopt;
   PictureFile file(path, size);
+  if (!file.Opened()) {
+    if (unreadable) *unreadable = true;
+    return std::nullopt;
+  }
   if (file.DeliversNothing()) return std::nullopt;
   if (record) *record = file.Record();
   return DrawKept(

@@ -18,11 +18,13 @@ namespace tintrove {
 inline constexpr int kWholePictureScreenRows = 25;
 
 // The whole picture of the file at `path`, or nothing when it cannot be
-// read or is empty; `record` (when given) receives the file's SAUCE record.
+// read (`unreadable` is then set, when given) or is empty; `record` (when
+// given) receives the file's SAUCE record.
 // A picture cut at kPictureCellLimit comes back marked cut, after one line on
 // standard error says so (unless quiet).
 std::optional<Picture> DrawWholePicture(const char* path, const RunSettings& settings,
-                                        std::optional<SauceRecord>* record = nullptr);
+                                        std::optional<SauceRecord>* record = nullptr,
+                                        bool* unreadable = nullptr);
 
 // The same for an input held in memory (standard input), named `name` in
 // the line about a cut picture. The bytes may be rewritten (substitution).

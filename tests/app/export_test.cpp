@@ -44,9 +44,11 @@ class ExportTest : public ::testing::Test {
     temp.MakeFolder("cur/existing");
   }
 
-  ProgramOutput Run(const std::vector<std::string>& args, const std::string& input = "") {
+  ProgramOutput Run(const std::vector<std::string>& args, const std::string& input = "",
+                    bool withoutPrivileges = false) {
     ProgramLaunch launch;
-    launch.program = TINTROVE_PROGRAM;
+    launch.program = withoutPrivileges ? ProgramNobodyCanRun() : TINTROVE_PROGRAM;
+    launch.withoutPrivileges = withoutPrivileges;
     launch.arguments = args;
     launch.folder = cur;
     launch.environment = {"PATH=/usr/bin:/bin", "HOME=" + temp.Path(),
@@ -55,6 +57,17 @@ class ExportTest : public ::testing::Test {
     launch.timeoutMilliseconds = 60000;
     if (!input.empty()) launch.standardInputFile = temp.Write("input.ans", input);
     return RunWithoutTerminal(launch);
+  }
+
+  // A copy of the program that an unprivileged user can reach and run.
+  std::string ProgramNobodyCanRun() {
+    const std::string copy = temp / "tintrove";
+    std::filesystem::copy_file(TINTROVE_PROGRAM, copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::permissions(copy, std::filesystem::perms::all &
+                                           ~std::filesystem::perms::group_write &
+                                           ~std::filesystem::perms::others_write);
+    return copy;
   }
 
   // The UTF-8 export of `art` as the exporter makes it.
@@ -190,6 +203,21 @@ TEST_F(ExportTest, IntoAPipeOnlyTheSummaryIsSaid) {
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "tintrove: 2 pictures exported as html\n");
   EXPECT_NE(Contents(In("web/a.ans.html")).find("<pre"), std::string::npos);
+}
+
+TEST_F(ExportTest, AnInputThatCannotBeReadIsReportedAndTheRestExported) {
+  // Everyone may write into the scratch folders, nobody may read locked.ans.
+  for (const std::string& folder : {temp.Path(), cur}) {
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+  }
+  temp.Write("cur/locked.ans", kArt);
+  std::filesystem::permissions(In("locked.ans"), std::filesystem::perms::none);
+  const ProgramOutput run = Run({"locked.ans", "b.ans", "/EXPORT", "utf8", "/OUTPUT", "-"}, "",
+                                /*withoutPrivileges=*/true);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, ExportOf(kOtherArt));
+  EXPECT_NE(run.err.find("tintrove: cannot read " + cur + "/locked.ans\n"), std::string::npos)
+      << run.err;
 }
 
 TEST_F(ExportTest, AnEarlierExportIsReplaced) {

@@ -337,6 +337,7 @@ class ExportRun {
     std::optional<Picture> picture = DrawWholePicture(path, settings, &record, &unreadable);
     if (unreadable) {
       // An input that cannot be read is reported and the walk goes on.
+      ClearProgress();
       ReportOnStandardError("tintrove: cannot read " + TitleText(path));
       if (firstFailure == kExitSuccess) firstFailure = kExitFileNotFound;
       ++failed;
@@ -366,6 +367,7 @@ class ExportRun {
   }
 
   void CannotWrite(const std::string& destination, int error) {
+    ClearProgress();
     ReportOnStandardError("tintrove: cannot write " + TitleText(destination.c_str()) + ": " +
                           std::strerror(error));
     if (firstFailure == kExitSuccess) firstFailure = kExitCannotWrite;
@@ -375,6 +377,8 @@ class ExportRun {
   // One of the expected failures, with its message as the walk that shows
   // pictures gives it.
   void Fail(int code, const char* format, const char* path) {
+    // A message starts on a line of its own, not after the progress line.
+    ClearProgress();
     if (settings.verbose) StdoutPrintf(format, TitleText(path).c_str());
     if (firstFailure == kExitSuccess) firstFailure = code;
     ++failed;
@@ -399,6 +403,7 @@ class ExportRun {
 
   void ClearProgress() {
     if (progressWidth == 0) return;
+    StdoutFlush();
     const std::string blank = "\r" + std::string(progressWidth, ' ') + "\r";
     OutputFile::StandardError().WriteAll(blank.data(), blank.size());
     progressWidth = 0;

@@ -148,15 +148,22 @@ namespace {
 // text: no escape code, no question, no change of its modes; the progress
 // line is written over in place and gone at the end, the summary stays.
 TEST_F(PtyTest, ExportLeavesTheTerminalAlone) {
-  const PtyRunResult result = Run({temp / "pics", "/EXPORT", "utf8", "/OUTPUT", temp / "out/"}, {});
+  const PtyRunResult result =
+      Run({temp / "pics", temp / "missing.ans", "/EXPORT", "utf8", "/OUTPUT", temp / "out/"}, {});
   ASSERT_FALSE(result.timedOut);
-  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.exitCode, 2);
   EXPECT_TRUE(testing_support::SameModes(result.modesBefore, result.modesAfter));
   EXPECT_EQ(result.output.find('\x1b'), std::string::npos) << result.output;
-  EXPECT_NE(result.output.find("tintrove: exporting 4 of 4: "), std::string::npos);
-  EXPECT_EQ(result.screen->RowText(0).find("exporting"), std::string::npos)
+  EXPECT_NE(result.output.find("tintrove: exporting 4 of 5: "), std::string::npos);
+  // The missing input's message stands on a line of its own, the progress
+  // line is gone, the summary stays.
+  const std::string message = "Error: No files matching " + (temp / "missing.ans");
+  EXPECT_EQ(result.screen->RowText(0).substr(0, message.size()), message)
       << result.screen->RowText(0);
-  EXPECT_EQ(result.screen->RowText(0).substr(0, 38), "tintrove: 4 pictures exported as utf8 ");
+  EXPECT_EQ(result.screen->RowText(1).find("exporting"), std::string::npos)
+      << result.screen->RowText(1);
+  EXPECT_EQ(result.screen->RowText(1).substr(0, 48),
+            "tintrove: 4 pictures exported as utf8, 1 failed ");
 }
 
 }  // namespace

@@ -388,15 +388,21 @@ class ExportRun {
   // line written over in place, gone at the end.
   void ShowProgress(std::size_t done, const ExportInput& input) {
     if (!settings.verbose || !OutputFile::StandardError().IsTerminal()) return;
-    std::string name = TitleText(input.standardInput ? kStandardInputName : input.path.c_str());
-    if (name.size() > kProgressNameLength)
-      name = "..." + name.substr(name.size() - kProgressNameLength);
-    std::string line = "tintrove: exporting " + std::to_string(done + 1) + " of " +
-                       std::to_string(inputs.size()) + ": " + name;
-    const std::size_t shown = line.size();
-    if (line.size() < progressWidth) line.append(progressWidth - line.size(), ' ');
+    const std::string name =
+        TitleText(input.standardInput ? kStandardInputName : input.path.c_str());
+    // Each piece appended in turn: the line starts with the CR that takes
+    // the cursor back over the one before.
+    std::string line("\rtintrove: exporting ");
+    line.append(std::to_string(done + 1)).append(" of ").append(std::to_string(inputs.size()));
+    line.append(": ");
+    if (name.size() > kProgressNameLength) {
+      line.append("...").append(name, name.size() - kProgressNameLength, kProgressNameLength);
+    } else {
+      line.append(name);
+    }
+    const std::size_t shown = line.size() - 1;
+    if (shown < progressWidth) line.append(progressWidth - shown, ' ');
     progressWidth = shown;
-    line = "\r" + line;
     StdoutFlush();
     OutputFile::StandardError().WriteAll(line.data(), line.size());
   }
@@ -404,7 +410,9 @@ class ExportRun {
   void ClearProgress() {
     if (progressWidth == 0) return;
     StdoutFlush();
-    const std::string blank = "\r" + std::string(progressWidth, ' ') + "\r";
+    std::string blank(progressWidth + 2, ' ');
+    blank.front() = '\r';
+    blank.back() = '\r';
     OutputFile::StandardError().WriteAll(blank.data(), blank.size());
     progressWidth = 0;
   }

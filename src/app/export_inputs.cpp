@@ -46,8 +46,9 @@ constexpr std::size_t kProgressNameLength = 48;
 // or an argument that named nothing, kept in its place so that its message
 // and its failure come in the walk's order.
 struct ExportInput {
-  std::string path;  // empty for standard input
-  std::string name;  // the file's own name, for the export's name
+  std::string path;    // empty for standard input
+  std::string name;    // the file's own name, for the export's name
+  std::string folder;  // its folder with the separator ("" for the current one)
   bool standardInput = false;
   const char* missingFormat = nullptr;  // the message of an argument that named nothing
 };
@@ -63,13 +64,6 @@ const char* FormatName(ExportFormat format) {
 // The path rules treat '\\' as '/' wherever they split paths.
 bool EndsWithSeparator(const std::string& path) {
   return !path.empty() && (path.back() == '/' || path.back() == '\\');
-}
-
-bool HasWildcard(const char* argument) { return std::strpbrk(argument, "*?") != nullptr; }
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 class ExportRun {
@@ -127,8 +121,10 @@ class ExportRun {
   bool ReadFont() {
     if (settings.exportFormat != ExportFormat::Html || settings.embedFontPath.empty()) return true;
     const char* path = settings.embedFontPath.c_str();
-    std::string bytes(static_cast<std::size_t>(kLargestEmbeddedFont), '\0');
-    const std::int32_t got = ReadRegularFile(path, bytes.data(), kLargestEmbeddedFont);
+    const std::int64_t size = std::min<std::int64_t>(FullFileSizeOf(path), kLargestEmbeddedFont);
+    std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(size, 0)), '\0');
+    const std::int32_t got =
+        size > 0 ? ReadRegularFile(path, bytes.data(), static_cast<std::int32_t>(size)) : -1;
     if (got <= 0) {
       ReportOnStandardError("tintrove: /EMBEDFONT cannot read " + TitleText(path));
       return false;
@@ -152,7 +148,7 @@ class ExportRun {
     for (std::size_t i = 0; i < InputArguments(); ++i) {
       const char* argument = settings.positionalArgs[i];
       if (IsStandardInput(argument)) {
-        inputs.push_back({"", kStandardInputExportName, true, nullptr});
+        inputs.push_back({"", kStandardInputExportName, "", true, nullptr});
         continue;
       }
       const PathSpec resolved = ResolvePathSpec(argument);
@@ -160,19 +156,18 @@ class ExportRun {
       FindData entry;
       if (!resolved.fits || !search.First(resolved.pattern, entry)) {
         inputs.push_back(
-            {resolved.fits ? resolved.pattern : argument, "", false, kNoFilesMatchingFormat});
+            {resolved.fits ? resolved.pattern : argument, "", "", false, kNoFilesMatchingFormat});
         continue;
       }
       do {
-        if (std::strcmp(entry.name, ".") == 0 || std::strcmp(entry.name, "..") == 0) continue;
-        if ((entry.attributes & (kAttributeNotRegular | kAttributeDirectory)) != 0) continue;
+        if (IsDotEntry(entry.name) || IsSkippedKind(entry.attributes)) continue;
         PathField path;
         if (!BuildMatchPath(resolved, entry.name, path)) {
           inputs.push_back(
-              {std::string(resolved.folder) + entry.name, "", false, kFileNotFoundFormat});
+              {std::string(resolved.folder) + entry.name, "", "", false, kFileNotFoundFormat});
           continue;
         }
-        inputs.push_back({path, entry.name, false, nullptr});
+        inputs.push_back({path, entry.name, resolved.folder, false, nullptr});
       } while (search.Next(entry));
     }
   }
@@ -200,9 +195,8 @@ class ExportRun {
       if (input.missingFormat != nullptr) {
         destinations.emplace_back();
       } else if (output.empty()) {
-        destinations.push_back(input.standardInput
-                                   ? std::string(kStandardOutputPath)
-                                   : FreeName(FolderOf(input.path), input.name, taken));
+        destinations.push_back(input.standardInput ? std::string(kStandardOutputPath)
+                                                   : FreeName(input.folder, input.name, taken));
       } else if (intoFolder) {
         const std::string folder = EndsWithSeparator(output) ? output : output + "/";
         destinations.push_back(FreeName(folder, input.name, taken));

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/files.h"
+
 namespace tintrove {
 namespace {
 
@@ -47,6 +49,14 @@ PathSpec ResolvePathSpec(const char* argument) {
   FolderOf(resolved.pattern, resolved.folder, kPathLength);
   AddTrailingSeparator(resolved.folder, kPathSeparator);
   return resolved;
+}
+
+bool IsDotEntry(const char* name) {
+  return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
+
+bool IsSkippedKind(std::uint32_t attributes) {
+  return (attributes & (kAttributeNotRegular | kAttributeDirectory)) != 0;
 }
 
 bool BuildMatchPath(const PathSpec& resolved, const char* name, char* out) {

@@ -1,6 +1,8 @@
 #pragma once
 // Turns the first positional argument into the search pattern for the
 // directory search and the folder in front of each match's name.
+#include <cstdint>
+
 #include "app/paths.h"
 
 namespace tintrove {
@@ -19,6 +21,13 @@ struct PathSpec {
 };
 
 PathSpec ResolvePathSpec(const char* argument);
+
+// The search delivers "." and ".." when the pattern matches them; no walk
+// takes them.
+bool IsDotEntry(const char* name);
+// Folders, FIFOs, devices and sockets among the matches are skipped:
+// opening a FIFO would hang.
+bool IsSkippedKind(std::uint32_t attributes);
 
 // The match's full path into out: the folder followed by the name. False
 // (and out empty) when it does not fit.

@@ -52,14 +52,6 @@ std::string ShownPath(const char* path) {
   return shown;
 }
 
-bool IsDotEntry(const char* name) {
-  return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
-}
-
-bool IsSkippedKind(std::uint32_t attributes) {
-  return (attributes & (kAttributeNotRegular | kAttributeDirectory)) != 0;
-}
-
 // Walks the inputs of one run; owns the current input text.
 class InputWalk {
  public:

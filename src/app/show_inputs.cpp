@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/art_file.h"
 #include "app/exit_codes.h"
@@ -74,6 +75,7 @@ class InputWalk {
       const int code = WalkInput(settings.positionalArgs[index]);
       if (firstFailure == kExitSuccess) firstFailure = code;
     }
+    ShowWipedMessagesAgain();
     return firstFailure;
   }
 
@@ -183,6 +185,7 @@ class InputWalk {
     InputOptions options;
     options.iceColours = WantsIceColours(settings, record);
     Render(name, size, CreditsOf(record), OutputCodePage::Cp437, [&] { draw(options); });
+    ++picturesDrawn;
     return kExitSuccess;
   }
 
@@ -244,8 +247,42 @@ class InputWalk {
   }
 
   void Report(const char* format, const char* path) {
-    if (settings.verbose) console.Printf(format, ShownPath(path).c_str());
+    if (!settings.verbose) return;
+    const std::string message = FormatMessage(format, ShownPath(path));
+    console.Write(message.data(), message.size());
+    failures.push_back({message, picturesDrawn});
   }
+
+  // A picture drawn after a failed input's message cleared it off the
+  // screen: once the walk is over, such messages are shown again under
+  // the last picture, each on a line of its own, so that the user sees
+  // what went wrong. Only on a screen: in a file or a pipe every message
+  // is there already.
+  void ShowWipedMessagesAgain() {
+    if (!console.ShowsScreen()) return;
+    bool lineStarted = console.GetCursorColumn() != 1;
+    for (const Failure& failure : failures) {
+      if (failure.picturesBefore == picturesDrawn) continue;
+      if (lineStarted) console.Write("\n", 1);
+      lineStarted = false;
+      console.Write(failure.message.data(), failure.message.size());
+    }
+  }
+
+  static std::string FormatMessage(const char* format, const std::string& path) {
+    const int length = std::snprintf(nullptr, 0, format, path.c_str());
+    if (length <= 0) return {};
+    std::string message(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(message.data(), message.size(), format, path.c_str());
+    message.pop_back();
+    return message;
+  }
+
+  // A failed input's message, and how many pictures were drawn before it.
+  struct Failure {
+    std::string message;
+    std::int32_t picturesBefore;
+  };
 
   const RunSettings& settings;
   Renderer& renderer;
@@ -253,6 +290,8 @@ class InputWalk {
   // and waits go there too.
   Console& console;
   std::int32_t inputCount = 0;
+  std::int32_t picturesDrawn = 0;
+  std::vector<Failure> failures;
   bool walkEnded = false;
   TextBlock text;
 };

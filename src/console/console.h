@@ -106,6 +106,9 @@ class Console {
   // True when the console shows a screen and has a keyboard to answer
   // prompts: false for redirected output and when no terminal gives keys.
   bool IsInteractive();
+  // True when the console shows a screen (a terminal, the Windows console,
+  // a memory screen): false for a file or a pipe.
+  bool ShowsScreen();
   // Sets the window title; control characters are removed before it is
   // sent.
   void SetTitle(const char* title);

@@ -30,9 +30,11 @@ bool Console::KeyPending() { return backend.KeyPending(); }
 
 int Console::ReadKey() { return backend.ReadKey(); }
 
-bool Console::IsInteractive() {
+bool Console::IsInteractive() { return backend.KeyboardPresent() && ShowsScreen(); }
+
+bool Console::ShowsScreen() {
   ScreenInfo screen;
-  return backend.KeyboardPresent() && backend.QueryScreen(screen);
+  return backend.QueryScreen(screen);
 }
 
 void Console::Sleep(int milliseconds) { backend.Sleep(milliseconds); }

@@ -4,7 +4,6 @@
 
 #include "console/output_failure.h"
 #include "platform/key_codes.h"
-#include "text/cp437.h"
 
 namespace tintrove {
 
@@ -14,30 +13,6 @@ namespace {
 // runtime's buffered stream would.
 constexpr std::size_t kStdoutBufferSize = 64 * 1024;
 using keycode::kEnter;
-// Shown for a valid UTF-8 character that would not take exactly one cell.
-constexpr char32_t kReplacementCharacter = U'\uFFFD';
-
-void AppendGlyph(std::string& out, char32_t glyph) {
-  char bytes[4];
-  out.append(bytes, EncodeUtf8(glyph, bytes));
-}
-
-// The line and position controls a terminal carries out as the console
-// does (BEL, BS, TAB, LF, CR) pass; every other byte shows as its glyph.
-void AppendByteGlyph(std::string& out, std::uint8_t byte) {
-  switch (byte) {
-    case 0x07:
-    case 0x08:
-    case 0x09:
-    case 0x0A:
-    case 0x0D:
-      out += static_cast<char>(byte);
-      return;
-    default:
-      AppendGlyph(out, Cp437Glyph(byte));
-  }
-}
-
 }  // namespace
 
 RedirectedConsole::RedirectedConsole(OutputFile output, KeySource* keyboard, bool translateText)
@@ -64,7 +39,8 @@ bool RedirectedConsole::WriteHandle(const char* data, std::size_t length) {
   FlushStdout();
   ++handleWrites;
   if (translateText) {
-    const std::string shown = Translate(data, length);
+    std::string shown;
+    text.Translate(data, length, shown);
     return Deliver(shown.data(), shown.size());
   }
   return Deliver(data, length);
@@ -72,7 +48,8 @@ bool RedirectedConsole::WriteHandle(const char* data, std::size_t length) {
 
 void RedirectedConsole::WriteStdout(const char* data, std::size_t length) {
   if (translateText) {
-    const std::string shown = Translate(data, length);
+    std::string shown;
+    text.Translate(data, length, shown);
     Queue(shown.data(), shown.size());
     return;
   }
@@ -113,39 +90,10 @@ void RedirectedConsole::Sleep(int milliseconds) {
 void RedirectedConsole::SetTitle(std::string_view) {}
 
 void RedirectedConsole::SetCodePage(OutputCodePage page) {
-  if (page == codePage) return;
   // A character left unfinished by the old code page shows as its bytes.
-  if (translateText && decoder.Pending()) {
-    const Utf8Decoder::Result rest = decoder.Flush();
-    std::string shown;
-    for (int i = 0; i < rest.loneCount; ++i) AppendGlyph(shown, Cp437Glyph(rest.loneBytes[i]));
-    Queue(shown.data(), shown.size());
-  }
-  codePage = page;
-}
-
-std::string RedirectedConsole::Translate(const char* data, std::size_t length) {
   std::string shown;
-  shown.reserve(length);
-  for (std::size_t i = 0; i < length; ++i) {
-    const auto byte = static_cast<std::uint8_t>(data[i]);
-    if (codePage == OutputCodePage::Cp437) {
-      AppendByteGlyph(shown, byte);
-      continue;
-    }
-    const Utf8Decoder::Result result = decoder.Push(byte);
-    for (int lone = 0; lone < result.loneCount; ++lone) {
-      AppendGlyph(shown, Cp437Glyph(result.loneBytes[lone]));
-    }
-    if (!result.hasCharacter) continue;
-    if (result.character < 0x80) {
-      AppendByteGlyph(shown, static_cast<std::uint8_t>(result.character));
-    } else {
-      AppendGlyph(shown, IsSingleCellCharacter(result.character) ? result.character
-                                                                 : kReplacementCharacter);
-    }
-  }
-  return shown;
+  text.SetCodePage(page, shown);
+  if (translateText) Queue(shown.data(), shown.size());
 }
 
 }  // namespace tintrove

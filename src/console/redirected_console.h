@@ -11,9 +11,9 @@
 #include <string>
 
 #include "console/console_backend.h"
+#include "console/shown_text.h"
 #include "platform/key_source.h"
 #include "platform/output_file.h"
-#include "text/utf8_decoder.h"
 
 namespace tintrove {
 
@@ -49,15 +49,13 @@ class RedirectedConsole : public ConsoleBackend {
  private:
   // Writes to the output; a failure ends the run (exit code 4).
   bool Deliver(const char* data, std::size_t length);
-  // The glyphs of the bytes as UTF-8, for a terminal.
-  std::string Translate(const char* data, std::size_t length);
   void Queue(const char* data, std::size_t length);
 
   OutputFile output;
   KeySource* keyboard;
   bool translateText;
-  OutputCodePage codePage = OutputCodePage::Cp437;
-  Utf8Decoder decoder;
+  // The glyphs of the bytes, for a terminal.
+  ShownText text;
   std::string pending;
   int handleWrites = 0;
 };

@@ -66,21 +66,30 @@ void TerminalConsole::FollowTerminal() {
 }
 
 void TerminalConsole::BeginAtUnknownCursor() {
-  startDecided = false;
+  plainLines = true;
   model.SetCursor(0, model.Rows() - 1);
 }
 
-void TerminalConsole::DecideStart(bool placed) {
-  if (startDecided) return;
-  startDecided = true;
+void TerminalConsole::TakeScreen(bool placed) {
+  if (!plainLines) return;
+  plainLines = false;
   // Where the shell left the cursor is unknown: text starts on a fresh
   // last row, so nothing on the screen is overwritten.
   if (!placed) painter.Append("\r\n");
 }
 
+bool TerminalConsole::WritePlainLines(const char* data, std::size_t length) {
+  if (!plainLines || plainText.CodePage() != OutputCodePage::Utf8) return false;
+  std::string shown;
+  plainText.Translate(data, length, shown);
+  painter.Append(shown);
+  painter.FlushIfLarge();
+  return true;
+}
+
 void TerminalConsole::StartAtShellCursor(int timeoutMilliseconds) {
-  if (startDecided || !session) return;
-  startDecided = true;
+  if (!plainLines || !session) return;
+  plainLines = false;
   // The stage set at start goes first: the answer is in its coordinates.
   painter.SendCollected();
   int column = 0;
@@ -112,15 +121,17 @@ bool TerminalConsole::SetAttribute(std::uint16_t attribute) {
 
 bool TerminalConsole::SetCursorPosition(int column, int row) {
   const bool placed = model.SetCursor(column, row);
-  if (placed) DecideStart(true);
+  if (placed) TakeScreen(true);
   return placed;
 }
 
 bool TerminalConsole::FillCharacters(std::uint8_t byte, long count, int column, int row) {
+  TakeScreen(true);
   return model.FillCharacters(byte, count, column, row);
 }
 
 bool TerminalConsole::FillAttributes(std::uint16_t attribute, long count, int column, int row) {
+  TakeScreen(true);
   return model.FillAttributes(attribute, count, column, row);
 }
 
@@ -130,7 +141,8 @@ bool TerminalConsole::WriteHandle(const char* data, std::size_t length) {
 }
 
 void TerminalConsole::WriteStdout(const char* data, std::size_t length) {
-  DecideStart(false);
+  if (WritePlainLines(data, length)) return;
+  TakeScreen(false);
   // A window resized meanwhile (SIGWINCH) changes where the text goes.
   FollowTerminal();
   for (std::size_t done = 0; done < length; done += kModelSliceBytes) {
@@ -142,7 +154,7 @@ void TerminalConsole::WriteStdout(const char* data, std::size_t length) {
 void TerminalConsole::FlushStdout() { PaintForWait(); }
 
 void TerminalConsole::PaintForWait() {
-  if (!startDecided) {
+  if (plainLines) {
     // Nothing drawn yet: the cursor stays where the shell left it.
     painter.SendCollected();
     return;
@@ -183,7 +195,12 @@ void TerminalConsole::Sleep(int milliseconds) {
 
 void TerminalConsole::SetTitle(std::string_view title) { painter.SetTitle(title); }
 
-void TerminalConsole::SetCodePage(OutputCodePage page) { model.SetCodePage(page); }
+void TerminalConsole::SetCodePage(OutputCodePage page) {
+  std::string shown;
+  plainText.SetCodePage(page, shown);
+  if (plainLines) painter.Append(shown);
+  model.SetCodePage(page);
+}
 
 void TerminalConsole::SetCanvasWidth(int columns) {
   canvasColumns = columns;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "console/console_backend.h"
+#include "console/shown_text.h"
 #include "platform/key_source.h"
 #include "screen/screen_model.h"
 #include "vt/terminal_painter.h"
@@ -45,10 +46,13 @@ class TerminalConsole : public ConsoleBackend {
   ScreenModel& Model() { return model; }
   TerminalPainter& Painter() { return painter; }
 
-  // The terminal's cursor is wherever the shell left it: until something
-  // settles the start (StartAtShellCursor, a cursor move, or text, which
-  // then starts on a fresh last row), nothing places the cursor. A console
-  // made without this starts at the model's cursor.
+  // The terminal's cursor is wherever the shell left it, and the screen
+  // is the shell's: until something takes the screen (a clear or another
+  // fill, a cursor move, StartAtShellCursor), the program's own lines go
+  // out as plain text at that cursor, in the terminal's own colours, with
+  // no cursor move and no question to the terminal. Text in code page 437
+  // (a picture) takes the screen too, starting on a fresh last row. A
+  // console made without this draws on its screen from the start.
   void BeginAtUnknownCursor();
   // Starts drawing where the shell left the cursor, asking the terminal
   // for it (at most `timeoutMilliseconds`), for runs that draw at the
@@ -61,9 +65,13 @@ class TerminalConsole : public ConsoleBackend {
   // Takes in a resume or a resize that happened since the last look: the
   // model follows the new size, and the screen is painted again.
   void FollowTerminal();
-  // The start position, the first time something depends on it: `placed`
-  // when the cursor was put somewhere explicitly.
-  void DecideStart(bool placed);
+  // Ends the plain lines: from here on the painter shows the model.
+  // `placed` when the cursor was put somewhere explicitly; otherwise the
+  // model's text starts on a fresh last row.
+  void TakeScreen(bool placed);
+  // While the screen is the shell's, a line of ours goes out as it is
+  // written: true when `data` was sent so.
+  bool WritePlainLines(const char* data, std::size_t length);
   // Sizes the model to the canvas inside the window.
   void FitModel();
   // Sends what is painted so far, the whole screen after a resume.
@@ -77,7 +85,12 @@ class TerminalConsole : public ConsoleBackend {
   int windowColumns;
   int windowRows;
   int canvasColumns = 0;
-  bool startDecided = true;
+  // The screen is the shell's and our lines are plain text (see
+  // BeginAtUnknownCursor).
+  bool plainLines = false;
+  // The plain lines' glyphs (LF as CR LF: our painting takes the
+  // terminal's own output processing off).
+  ShownText plainText{"\r\n"};
 };
 
 }  // namespace tintrove

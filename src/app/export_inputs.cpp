@@ -145,6 +145,7 @@ class ExportRun {
   // (and checked against the inputs) as a whole, and the progress line
   // counts them.
   void CollectInputs() {
+    const FolderListingScope oneReadingPerFolder;
     for (std::size_t i = 0; i < InputArguments(); ++i) {
       const char* argument = settings.positionalArgs[i];
       if (IsStandardInput(argument)) {

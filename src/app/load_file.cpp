@@ -39,34 +39,23 @@ std::int32_t ReadFileInto(const char* path, std::int32_t size, TextBlock& slot,
   return count;
 }
 
-FileBlocks::FileBlocks(const char* path, std::int64_t size) : size(size) {
-  if (IsRegularFile(path)) file = std::fopen(path, "rb");
-}
-
-FileBlocks::~FileBlocks() {
-  if (file) std::fclose(file);
-}
+FileBlocks::FileBlocks(const char* path, std::int64_t size) : file(path), size(size) {}
 
 std::string FileBlocks::Tail(std::size_t count) {
   std::string tail;
-  if (!file || size <= 0) return tail;
+  if (!file.IsOpen() || size <= 0) return tail;
   const std::int64_t start = size - std::min<std::int64_t>(size, static_cast<std::int64_t>(count));
   tail.resize(static_cast<std::size_t>(size - start));
-  if (std::fseek(file, static_cast<long>(start), SEEK_SET) != 0) return {};
-  tail.resize(std::fread(tail.data(), 1, tail.size(), file));
+  tail.resize(file.ReadAt(start, tail.data(), tail.size()));
   offset = 0;
-  if (std::fseek(file, 0, SEEK_SET) != 0) {
-    std::fclose(file);
-    file = nullptr;
-  }
   return tail;
 }
 
 std::size_t FileBlocks::Read(char* out, std::size_t count) {
-  if (!file || offset >= size) return 0;
+  if (!file.IsOpen() || offset >= size) return 0;
   const auto wanted = static_cast<std::size_t>(
       std::min<std::int64_t>(size - offset, static_cast<std::int64_t>(count)));
-  const std::size_t got = std::fread(out, 1, wanted, file);
+  const std::size_t got = file.ReadAt(offset, out, wanted);
   offset += static_cast<std::int64_t>(got);
   // A short read is the end: the file shrank, or it cannot be read on.
   if (got < wanted) offset = size;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/files.h"
 #include "text/heap.h"
 
 namespace tintrove {
@@ -52,11 +53,8 @@ class FileBlocks {
   // Reads at most `size` bytes of the file at `path` (its size as found),
   // so that a file growing meanwhile is read no further.
   FileBlocks(const char* path, std::int64_t size);
-  ~FileBlocks();
-  FileBlocks(const FileBlocks&) = delete;
-  FileBlocks& operator=(const FileBlocks&) = delete;
 
-  bool Opened() const { return file != nullptr; }
+  bool Opened() const { return file.IsOpen(); }
   // The last `count` bytes of the file's size (fewer when it shrank); the
   // next Read starts at the beginning again.
   std::string Tail(std::size_t count);
@@ -64,7 +62,7 @@ class FileBlocks {
   std::size_t Read(char* out, std::size_t count);
 
  private:
-  std::FILE* file = nullptr;
+  ReadableFile file;
   std::int64_t size;
   std::int64_t offset = 0;
 };

@@ -70,6 +70,7 @@ class InputWalk {
     // input gets its message and the walk goes on; the run's code is that
     // of the first failure, as with cat or ls.
     const std::size_t inputs = kEveryArgumentIsAnInput ? settings.positionalArgs.size() : 1;
+    const FolderListingScope oneReadingPerFolder;
     int firstFailure = kExitSuccess;
     for (std::size_t index = 0; index < inputs && !walkEnded; ++index) {
       const int code = WalkInput(settings.positionalArgs[index]);

@@ -54,6 +54,25 @@ class DirectorySearch {
   std::unique_ptr<State> state;
 };
 
+// While one is open, the directory search keeps each folder's names once
+// read and reads the folder again only when it changed: a whole command
+// line's names are looked up against one reading of their folder. Scopes
+// nest; the outermost keeps the names.
+class FolderListingScope {
+ public:
+  FolderListingScope();
+  ~FolderListingScope();
+  FolderListingScope(const FolderListingScope&) = delete;
+  FolderListingScope& operator=(const FolderListingScope&) = delete;
+
+ private:
+  struct Listings;
+  std::unique_ptr<Listings> listings;
+};
+// How many times a folder's names were read by the directory search, for
+// the tests of the exact-name look-up.
+long FolderReadCount();
+
 // 1 when a directory search for the path finds an entry (a pattern with
 // wildcards counts as existing when anything matches).
 std::int16_t FileExists(const char* path);
@@ -81,6 +100,30 @@ bool MakeFolders(const char* path, std::string& why);
 // `block`, stopping early at its end. Returns the count read, or -1 when
 // it cannot be opened or is no regular file.
 std::int32_t ReadRegularFile(const char* path, char* block, std::int32_t size);
+
+// A regular file opened once for reading: without blocking, without
+// becoming the controlling terminal, and checked on the open descriptor to
+// be a regular file, so that nothing put in the name's place between a
+// look at it and the open (a FIFO, a device) can hang or feed the read.
+class ReadableFile {
+ public:
+  explicit ReadableFile(const char* path);
+  ~ReadableFile();
+  ReadableFile(const ReadableFile&) = delete;
+  ReadableFile& operator=(const ReadableFile&) = delete;
+
+  bool IsOpen() const { return handle != kClosed; }
+  // The size the file had when it was opened.
+  std::int64_t Size() const { return size; }
+  // Up to `count` bytes from `offset` into `out`; 0 at the end or when the
+  // file cannot be read on.
+  std::size_t ReadAt(std::int64_t offset, char* out, std::size_t count);
+
+ private:
+  static constexpr std::intptr_t kClosed = -1;
+  std::intptr_t handle = kClosed;  // a descriptor, or a Windows handle
+  std::int64_t size = 0;
+};
 
 // Reads all of standard input, up to a little more than `limit` bytes, so
 // that the caller can tell "too large"; false when standard input is a

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "support/temp_folder.h"
 
@@ -88,6 +90,49 @@ TEST(ReadFileInto, WhatCannotBeOpenedAsAFileShowsBlank) {
     ASSERT_TRUE(text);
     EXPECT_EQ(BlockBytes(text, 4), std::string(4, '\0')) << path;
   }
+}
+
+}  // namespace
+}  // namespace tintrove
+
+namespace tintrove {
+namespace {
+
+// A name that is a file one moment and a FIFO the next, swapped by another
+// thread as fast as it can (an attacker racing the look at the name and the
+// open): the file read in blocks opens whatever is there once, without
+// waiting for a writer, and reads only a regular file.
+TEST(FileBlocks, ANameSwappedForAFifoNeverHangsTheOpen) {
+  const TempFolder temp;
+  const std::string path = temp / "art.ans";
+  const std::string file = temp.Write("file.ans", "ART");
+  const std::string fifo = temp / "fifo.ans";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const std::string spare = temp / "spare";
+  ASSERT_EQ(link(file.c_str(), path.c_str()), 0);
+  std::atomic<bool> stop{false};
+  std::thread swapper([&] {
+    for (bool fifoNext = true; !stop; fifoNext = !fifoNext) {
+      // link + rename put the other kind under the name atomically.
+      unlink(spare.c_str());
+      if (link((fifoNext ? fifo : file).c_str(), spare.c_str()) == 0) {
+        rename(spare.c_str(), path.c_str());
+      }
+    }
+  });
+  int readFile = 0;
+  for (int attempt = 0; attempt < 2000; ++attempt) {
+    FileBlocks blocks(path.c_str(), 3);
+    char bytes[4] = {};
+    if (blocks.Opened()) {
+      EXPECT_EQ(blocks.Read(bytes, 3), 3u);
+      EXPECT_STREQ(bytes, "ART");
+      ++readFile;
+    }
+  }
+  stop = true;
+  swapper.join();
+  EXPECT_GT(readFile, 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -150,14 +151,45 @@ TEST_F(DirectorySearchTest, RelativePatternSearchesTheCurrentFolder) {
   EXPECT_EQ(inSub, (std::vector<Found>{{"inner.ans", kFile}}));
 }
 
-TEST_F(DirectorySearchTest, NamesEqualButForCaseComeExactSpellingFirst) {
+TEST_F(DirectorySearchTest, AnExactNameFindsItselfAloneAndAPatternBothTwins) {
   folder.Write("art.ans", "lower case twin");
-  EXPECT_EQ(SearchAll(folder / "art.ans"),
-            (std::vector<Found>{{"art.ans", kFile}, {"ART.ANS", kFile}}));
-  EXPECT_EQ(SearchAll(folder / "ART.ANS"),
+  EXPECT_EQ(SearchAll(folder / "art.ans"), (std::vector<Found>{{"art.ans", kFile}}));
+  EXPECT_EQ(SearchAll(folder / "ART.ANS"), (std::vector<Found>{{"ART.ANS", kFile}}));
+  EXPECT_EQ(SearchAll(folder / "Art.Ans"),
+            (std::vector<Found>{{"ART.ANS", kFile}, {"art.ans", kFile}}));
+  EXPECT_EQ(SearchAll(folder / "art.an?"),
             (std::vector<Found>{{"ART.ANS", kFile}, {"art.ans", kFile}}));
   EXPECT_EQ(FileSizeOf((folder / "art.ans").c_str()), 15);
   EXPECT_EQ(FileSizeOf((folder / "ART.ANS").c_str()), 10);
+}
+
+// Many names in one big folder (a shell's expansion of *.ans in an
+// archive): names spelt as they exist read no folder; names in another
+// case read it once for the whole scope, and again only once it changed.
+TEST(FolderReadTest, ExactNamesReadNoFolderAndOthersReadItOnce) {
+  TempFolder big;
+  constexpr int kEntries = 20000;
+  constexpr int kNames = 1000;
+  for (int i = 0; i < kEntries; ++i) {
+    const int fd = open((big / ("f" + std::to_string(i) + ".ans")).c_str(),
+                        O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    close(fd);
+  }
+  const FolderListingScope scope;
+  const long before = FolderReadCount();
+  for (int i = 0; i < kNames; ++i) {
+    ASSERT_EQ(SearchAll(big / ("f" + std::to_string(i * 7) + ".ans")).size(), 1u);
+  }
+  EXPECT_EQ(FolderReadCount(), before);
+  for (int i = 0; i < kNames; ++i) {
+    ASSERT_EQ(SearchAll(big / ("F" + std::to_string(i * 7) + ".ANS")).size(), 1u);
+  }
+  EXPECT_EQ(FolderReadCount(), before + 1);
+  // A folder that changed is read again: the new entry is found.
+  ASSERT_EQ(mkdir((big / "NEW.ANS").c_str(), 0755), 0);
+  EXPECT_EQ(SearchAll(big / "new.ans"), (std::vector<Found>{{"NEW.ANS", kDir}}));
+  EXPECT_EQ(FolderReadCount(), before + 2);
 }
 
 TEST_F(DirectorySearchTest, FirstRestartsAndCloseEnds) {

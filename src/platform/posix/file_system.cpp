@@ -41,6 +41,35 @@ int OpenRegularFile(const char* path) {
 
 }  // namespace
 
+ReadableFile::ReadableFile(const char* path) {
+  const int descriptor = OpenRegularFile(path);
+  if (descriptor < 0) return;
+  struct stat status;
+  if (fstat(descriptor, &status) != 0) {
+    close(descriptor);
+    return;
+  }
+  handle = descriptor;
+  size = status.st_size;
+}
+
+ReadableFile::~ReadableFile() {
+  if (IsOpen()) close(static_cast<int>(handle));
+}
+
+std::size_t ReadableFile::ReadAt(std::int64_t offset, char* out, std::size_t count) {
+  if (!IsOpen()) return 0;
+  std::size_t total = 0;
+  while (total < count) {
+    const ssize_t got = pread(static_cast<int>(handle), out + total, count - total,
+                              static_cast<off_t>(offset) + static_cast<off_t>(total));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    total += static_cast<std::size_t>(got);
+  }
+  return total;
+}
+
 std::int64_t FullFileSizeOf(const char* path) {
   struct stat status;
   if (stat(path, &status) != 0) return 0;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -81,14 +82,71 @@ void SortEntries(std::vector<Entry>& entries, const std::string& pattern) {
   });
 }
 
+// A folder's names as last read, with what tells whether it changed since.
+struct FolderListing {
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{};
+  std::vector<std::string> names;
+};
+
+long folderReads = 0;
+// The listings kept while a FolderListingScope is open; null otherwise.
+std::map<std::string, FolderListing>* keptListings = nullptr;
+
+bool SameState(const FolderListing& listing, const struct stat& status) {
+  return listing.device == status.st_dev && listing.inode == status.st_ino &&
+         listing.modified.tv_sec == status.st_mtim.tv_sec &&
+         listing.modified.tv_nsec == status.st_mtim.tv_nsec;
+}
+
+// The names in a folder. While a FolderListingScope is open, a folder is
+// read at most once as long as it stays as it was: a command line of many
+// names (a shell's expansion of *.ans in a big archive) in one folder, each
+// missing its exact spelling, reads it once, not once a name.
+const std::vector<std::string>* FolderNames(const std::string& folder, FolderListing& unkept) {
+  struct stat status;
+  if (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return nullptr;
+  FolderListing& listing = keptListings ? (*keptListings)[folder] : unkept;
+  if (SameState(listing, status)) return &listing.names;
+  DirHandle dir(opendir(folder.c_str()));
+  if (!dir) {
+    if (keptListings) keptListings->erase(folder);
+    return nullptr;
+  }
+  ++folderReads;
+  listing.device = status.st_dev;
+  listing.inode = status.st_ino;
+  listing.modified = status.st_mtim;
+  listing.names.clear();
+  while (const dirent* item = readdir(dir.get())) listing.names.emplace_back(item->d_name);
+  return &listing.names;
+}
+
+bool HasWildcard(const std::string& pattern) {
+  return pattern.find_first_of("*?") != std::string::npos;
+}
+
 std::vector<Entry> ReadMatchingEntries(const std::string& folder, const std::string& pattern) {
   std::vector<Entry> entries;
   DirHandle dir(opendir(folder.c_str()));
   if (!dir) return entries;
   const int folderFd = dirfd(dir.get());
-  while (const dirent* item = readdir(dir.get())) {
-    if (MatchesPattern(pattern.c_str(), item->d_name)) {
-      entries.push_back(DescribeEntry(folderFd, item->d_name));
+  // A plain name that exists as spelt is the one entry found: its folder is
+  // not read (a name spelt in another case in the same folder is then not
+  // found as well).
+  struct stat status;
+  if (!HasWildcard(pattern) && pattern != "." && pattern != ".." &&
+      fstatat(folderFd, pattern.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+    entries.push_back(DescribeEntry(folderFd, pattern.c_str()));
+    return entries;
+  }
+  FolderListing unkept;
+  const std::vector<std::string>* names = FolderNames(folder, unkept);
+  if (names == nullptr) return entries;
+  for (const std::string& name : *names) {
+    if (MatchesPattern(pattern.c_str(), name.c_str())) {
+      entries.push_back(DescribeEntry(folderFd, name.c_str()));
     }
   }
   SortEntries(entries, pattern);
@@ -153,6 +211,22 @@ bool NamesEntryExactly(const char* path) {
 }
 
 }  // namespace
+
+long FolderReadCount() { return folderReads; }
+
+struct FolderListingScope::Listings {
+  std::map<std::string, FolderListing> byFolder;
+};
+
+FolderListingScope::FolderListingScope() {
+  if (keptListings) return;
+  listings = std::make_unique<Listings>();
+  keptListings = &listings->byFolder;
+}
+
+FolderListingScope::~FolderListingScope() {
+  if (listings) keptListings = nullptr;
+}
 
 std::int16_t FileExists(const char* path) {
   if (path != nullptr && NamesEntryExactly(path)) return 1;

@@ -3,6 +3,7 @@
 // 32-bit here), paths as the system resolves them.
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/files.h"
@@ -53,6 +54,44 @@ bool IsDirectory(const char* path) {
 
 // The system runs any file it finds by name; there is no execute bit.
 bool IsExecutableFile(const char* path) { return IsRegularFile(path); }
+
+ReadableFile::ReadableFile(const char* path) {
+  if (path == nullptr || *path == '\0') return;
+  const HANDLE file =
+      CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  LARGE_INTEGER length;
+  // Only files on a disk: a named pipe or a device would block the read.
+  if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &length)) {
+    CloseHandle(file);
+    return;
+  }
+  handle = reinterpret_cast<std::intptr_t>(file);
+  size = length.QuadPart;
+}
+
+ReadableFile::~ReadableFile() {
+  if (IsOpen()) CloseHandle(reinterpret_cast<HANDLE>(handle));
+}
+
+std::size_t ReadableFile::ReadAt(std::int64_t offset, char* out, std::size_t count) {
+  if (!IsOpen()) return 0;
+  std::size_t total = 0;
+  while (total < count) {
+    OVERLAPPED at{};
+    const std::int64_t where = offset + static_cast<std::int64_t>(total);
+    at.Offset = static_cast<DWORD>(where & 0xFFFFFFFF);
+    at.OffsetHigh = static_cast<DWORD>(where >> 32);
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(count - total, 1u << 30));
+    DWORD got = 0;
+    if (!ReadFile(reinterpret_cast<HANDLE>(handle), out + total, wanted, &got, &at) || got == 0) {
+      break;
+    }
+    total += got;
+  }
+  return total;
+}
 
 std::int32_t ReadRegularFile(const char* path, char* block, std::int32_t size) {
   if (path == nullptr || *path == '\0') return -1;

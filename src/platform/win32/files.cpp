@@ -58,6 +58,13 @@ void DirectorySearch::Close() {
   state.reset();
 }
 
+// The system's own search looks a name up in the folder's index: there is
+// no listing of ours to keep.
+struct FolderListingScope::Listings {};
+FolderListingScope::FolderListingScope() = default;
+FolderListingScope::~FolderListingScope() = default;
+long FolderReadCount() { return 0; }
+
 std::int16_t FileExists(const char* path) {
   DirectorySearch search;
   FindData entry;

@@ -13,6 +13,7 @@
 #include "console/console.h"
 #include "help/help_text.h"
 #include "help/pager.h"
+#include "platform/terminal_session.h"
 #include "render/renderer.h"
 #include "text/progress_marker.h"
 
@@ -60,6 +61,7 @@ int RunTintrove(int argc, char** argv) {
     return RunInsideCatchAll([&settings] { return ExportInputs(settings); });
   }
 
+  TerminalSession::ReportLostTypeAhead(settings.verbose != 0);
   ConsoleStartup();
   std::atexit(ResetColourAtExit);
   InstallBreakHandler(nullptr);

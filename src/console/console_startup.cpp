@@ -21,9 +21,10 @@ namespace tintrove {
 
 namespace {
 
-// A terminal answers the cursor question at once; one that does not answer
-// in this time is not waited for (a late answer is dropped when it comes).
-constexpr int kCursorReportTimeout = 250;
+// A terminal answers the cursor question within a few milliseconds, even
+// over a network; one that does not answer in this time is taken for a
+// silent one and not asked again (a late answer is dropped when it comes).
+constexpr int kCursorReportTimeout = 100;
 // Used until the terminal tells its window size.
 constexpr int kDefaultColumns = 80;
 constexpr int kDefaultRows = 24;

@@ -31,6 +31,10 @@ class TerminalSession {
   // Later calls return the same session.
   static TerminalSession& Begin(const TerminalSequences& sequences);
 
+  // Whether typed input that the system refuses to give back to the
+  // terminal at exit is reported on standard error (on by default).
+  static void ReportLostTypeAhead(bool report);
+
   // Standard output is a terminal that takes control sequences.
   virtual bool OutputIsTerminal() const = 0;
   // Standard output is a terminal that takes no control sequences (TERM

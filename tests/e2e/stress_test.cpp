@@ -15,7 +15,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -221,23 +224,74 @@ INSTANTIATE_TEST_SUITE_P(
 
 // -- 5. Replies are never keys ----------------------------------------------
 
-// The terminal answers the cursor question late (a slow link). In echo mode
-// the program has nothing else to do: it waits a short bounded time for
-// the answer and takes it, so that it never lands in the shell's input.
-class LateCursorReport : public ::testing::TestWithParam<int> {};
-
-TEST_P(LateCursorReport, NeverReachesTheShell) {
-  ProgramSession session;
-  PtyRunOptions options = session.Options({"$ESC[1;32m OK $ESC[m", "/echo"});
-  options.answerDelayMilliseconds = GetParam();
-  options.timeoutMilliseconds = kStressTimeoutMilliseconds;
-  const PtyRunResult run = RunInPty(options);
-  ASSERT_FALSE(run.timedOut);
-  ASSERT_TRUE(run.exited);
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.inputLeft, "") << "the terminal's answer was left for the shell";
-  EXPECT_TRUE(SameModes(run.modesBefore, run.modesAfter));
+// The timeouts of every poll, ppoll, select and sleep in a strace log, in
+// milliseconds.
+std::vector<long> WaitTimeouts(const std::string& log) {
+  std::vector<long> timeouts;
+  static const std::regex pollCall(R"(\bpoll\(.*\], \d+, (-?\d+)\))");
+  static const std::regex timespecCall(
+      R"(\b(?:ppoll|pselect6|nanosleep|clock_nanosleep)\(.*\{tv_sec=(\d+), tv_nsec=(\d+)\})");
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch match;
+    if (std::regex_search(line, match, pollCall)) {
+      timeouts.push_back(std::stol(match[1]));
+    } else if (std::regex_search(line, match, timespecCall)) {
+      timeouts.push_back(std::stol(match[1]) * 1000 + std::stol(match[2]) / 1000000);
+    }
+  }
+  return timeouts;
 }
+
+// A terminal that never answers the cursor question: echo mode asks once,
+// and no wait of the run (read off its system calls, not a clock) is
+// longer than a tenth of a second; a run of /NOCLS over two pictures asks
+// once too.
+TEST(SilentTerminal, IsAskedOnceAndNeverWaitedForLong) {
+  const std::string strace = "/usr/bin/strace";
+  if (access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "strace is not installed";
+  ProgramSession session;
+  const std::string art = session.Temp().Write("art.ans", "ART\r\n");
+  const std::string log = session.Temp() / "strace.log";
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+  };
+  const std::vector<Case> cases = {
+      {"echo", {"$ESC[1;32m OK $ESC[m", "/echo"}},
+      {"nocls", {art, art, "/NOCLS", "/NP"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PtyRunOptions options = session.Options(c.arguments);
+    options.arguments.insert(
+        options.arguments.begin(),
+        {"-f", "-qq", "-o", log, "-e", "trace=poll,ppoll,select,pselect6,nanosleep,clock_nanosleep",
+         options.program});
+    options.program = strace;
+    options.answerQueries = false;
+    options.timeoutMilliseconds = kStressTimeoutMilliseconds;
+    const PtyRunResult run = RunInPty(options);
+    ASSERT_FALSE(run.timedOut);
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.exitCode, 0);
+    std::size_t questions = 0;
+    for (std::size_t at = run.output.find("\x1b[6n"); at != std::string::npos;
+         at = run.output.find("\x1b[6n", at + 1)) {
+      ++questions;
+    }
+    EXPECT_EQ(questions, 1u);
+    std::ifstream file(log);
+    const std::string calls((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    const std::vector<long> timeouts = WaitTimeouts(calls);
+    EXPECT_FALSE(timeouts.empty()) << calls;
+    for (const long timeout : timeouts) EXPECT_LE(timeout, 100) << calls;
+    EXPECT_TRUE(SameModes(run.modesBefore, run.modesAfter));
+  }
+}
+
+class LateCursorReport : public ::testing::TestWithParam<int> {};
 
 INSTANTIATE_TEST_SUITE_P(Delays, LateCursorReport, ::testing::Values(500, 1000),
                          [](const ::testing::TestParamInfo<int>& info) {
@@ -281,13 +335,33 @@ TEST(TypeAhead, TypedDuringEchoModeReachesTheShell) {
   ProgramSession session;
   PtyRunOptions options =
       session.Options({"$ESC[1;32m OK $ESC[m", "/echo"}, {PtyStep{"\x1b[6n", 0, "ls -l"}});
-  options.answerDelayMilliseconds = 150;  // the typing comes first
+  options.answerDelayMilliseconds = 50;  // the typing comes first
   options.timeoutMilliseconds = kStressTimeoutMilliseconds;
   const PtyRunResult run = RunInPty(options);
   ASSERT_FALSE(run.timedOut);
   ASSERT_TRUE(run.exited);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.inputLeft, "ls -l");
+}
+
+// Where the system refuses to give typed input back, the user is told how
+// many bytes were lost, on standard error, and never what they were.
+TEST(TypeAhead, RefusedGiveBackIsReportedWithoutTheBytes) {
+  ProgramSession session;
+  PtyRunOptions options =
+      session.Options({"$ESC[1;32m OK $ESC[m", "/echo"}, {PtyStep{"\x1b[6n", 0, "secret"}});
+  options.arguments.insert(options.arguments.begin(), options.program);
+  options.program = REFUSE_TIOCSTI;
+  options.answerDelayMilliseconds = 50;  // the typing comes first
+  options.timeoutMilliseconds = kStressTimeoutMilliseconds;
+  const PtyRunResult run = RunInPty(options);
+  ASSERT_FALSE(run.timedOut);
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.inputLeft, "");
+  EXPECT_NE(run.output.find("tintrove: 6 typed bytes could not be given back"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("secret"), std::string::npos);
 }
 
 // -- 7. Output that cannot be written is an error ---------------------------

@@ -10,7 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -26,13 +25,9 @@ namespace tintrove {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// A cursor report that did not come within the start-up wait may still be
-// on its way (a slow link): before the process ends, it is waited for
-// until this long after the question, so that it reaches us and not the
-// shell.
-constexpr int kLateReportWaitMilliseconds = 2000;
+// Whether a refused give-back of typed input is reported (the quiet switch
+// turns it off).
+bool reportLostTypeAhead = true;
 
 // A terminal whose TERM says it takes no control sequences.
 bool TermTakesSequences() {
@@ -76,12 +71,24 @@ bool SameTerminal(int a, int b) {
          first.st_rdev == second.st_rdev;
 }
 
+// Bytes waiting in the terminal's input, not yet read.
+int BytesWaiting(int fd) {
+  int count = 0;
+  return ioctl(fd, FIONREAD, &count) == 0 ? count : 0;
+}
+
 // TIOCSTI: bytes put into the terminal's input as if typed. Systems may
-// refuse it (Linux with dev.tty.legacy_tiocsti=0); the bytes are then lost.
+// refuse it (Linux with dev.tty.legacy_tiocsti=0, or a sandbox): the bytes
+// are then lost, and the user is told how many (never what they were: a
+// password typed ahead is no business of a message).
 void GiveBackToTerminal(int fd, const std::string& bytes) {
-  for (const char byte : bytes) {
-    if (ioctl(fd, TIOCSTI, &byte) != 0) return;
-  }
+  std::size_t given = 0;
+  while (given < bytes.size() && ioctl(fd, TIOCSTI, &bytes[given]) == 0) ++given;
+  if (given == bytes.size() || !reportLostTypeAhead) return;
+  const std::string line = "tintrove: " + std::to_string(bytes.size() - given) +
+                           " typed bytes could not be given back to the shell: this system "
+                           "does not let a program put input back into its terminal\n";
+  WriteAll(STDERR_FILENO, line.data(), line.size());
 }
 
 class PosixTerminalSession;
@@ -133,12 +140,18 @@ class PosixTerminalSession : public TerminalSession {
   }
 
   bool AskCursorPosition(int timeoutMilliseconds, int& column, int& row) override {
-    if (!keyboard) return false;
-    askedAt = Clock::now();
+    // A terminal that left a question unanswered is not asked again, and
+    // none is asked while typed input waits: the answer would come behind
+    // it, and the keys are the user's.
+    if (!keyboard || silent || BytesWaiting(keyboard->Fd()) > 0) return false;
     const CursorReport report =
         tintrove::AskCursorPosition(STDOUT_FILENO, keyboard->Fd(), timeoutMilliseconds);
     if (!report.otherBytes.empty()) keyboard->Unread(report.otherBytes);
-    if (!report.found) keyboard->ExpectCursorReport();
+    if (!report.found) {
+      // A late answer that comes while the program runs is dropped.
+      keyboard->ExpectCursorReport();
+      silent = true;
+    }
     column = report.column;
     row = report.row;
     return report.found;
@@ -168,17 +181,14 @@ class PosixTerminalSession : public TerminalSession {
     SetTerminalRestoration(restoration);
   }
 
-  // The way out of a normal exit: a cursor report still on its way is
-  // waited for (in the keyboard mode, so the terminal does not echo it),
-  // the terminal is put back, and what was typed ahead and never read
-  // goes back to the terminal's input for the shell.
+  // The way out of a normal exit: a cursor report that has come by now is
+  // dropped (a silent terminal is not waited for), the terminal is put
+  // back, and what was typed ahead and never read goes back to the
+  // terminal's input for the shell.
   static void LeaveAtExit() {
     PosixTerminalSession* session = current;
     if (session && session->keyboard && session->keyboard->CursorReportDue()) {
-      const auto waited =
-          std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - session->askedAt)
-              .count();
-      session->keyboard->AwaitCursorReports(static_cast<int>(kLateReportWaitMilliseconds - waited));
+      session->keyboard->AwaitCursorReports(0);
     }
     RestoreTerminalNow();
     if (session && session->keyboard) {
@@ -193,10 +203,13 @@ class PosixTerminalSession : public TerminalSession {
   const char* errorLineEnd = "\n";
   std::unique_ptr<Keyboard> keyboard;
   std::unique_ptr<TerminalMode> mode;
-  Clock::time_point askedAt{};
+  // A cursor question went unanswered: none is asked again.
+  bool silent = false;
 };
 
 }  // namespace
+
+void TerminalSession::ReportLostTypeAhead(bool report) { reportLostTypeAhead = report; }
 
 TerminalSession& TerminalSession::Begin(const TerminalSequences& sequences) {
   // Never destroyed: the handlers and the exit-time restoration use it

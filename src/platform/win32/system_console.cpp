@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "platform/key_codes.h"
+#include "platform/terminal_session.h"
 #include "platform/win32/console_keys.h"
 #include "platform/win32/wide_text.h"
 
@@ -267,5 +268,9 @@ void RestoreSystemConsole() {
   if (found.haveAttribute) SetConsoleTextAttribute(found.output, found.attribute);
   if (found.haveTitle) SetConsoleTitleW(found.title);
 }
+
+// The console keeps typed input for the shell itself: nothing is given back
+// and nothing can be lost.
+void TerminalSession::ReportLostTypeAhead(bool) {}
 
 }  // namespace tintrove

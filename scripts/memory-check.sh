@@ -8,6 +8,8 @@
 # the file. Each is shown twice: redirected to /dev/null (the raw bytes go
 # out) and on a pseudo-terminal made by script(1), where the screen model
 # and the painter are at work.
+# Then the art once more, piped into standard input ("-"), which must stay
+# under 20 MB: piped art is drawn as it comes, never read whole.
 # Usage: scripts/memory-check.sh [build-folder]
 set -euo pipefail
 build=${1:-build}
@@ -70,4 +72,17 @@ for where in redirected terminal; do
   measure "art" "$work/art.ans" "$where"
   measure "plain text" "$work/text.ans" "$where"
 done
+
+# Art piped in is drawn as it comes: 100 MB through a pipe into a file
+# peaks under 20 MB, whatever its size.
+timing="$work/time.txt"
+rm -f "$timing"
+cat "$work/art.ans" | /usr/bin/time -v -o "$timing" "$program" - /NP > /dev/null
+peak_kb=$(awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}' "$timing")
+limit_kb=$(( 20 * 1024 ))
+echo "memory-check: art piped in, redirected: peak resident $peak_kb KiB, limit $limit_kb KiB"
+if [ "$peak_kb" -ge "$limit_kb" ]; then
+  echo "memory-check: FAILED, art piped in over the limit" >&2
+  failed=1
+fi
 exit "$failed"

@@ -307,17 +307,14 @@ class ExportRun {
   // The input's whole picture, or nothing after its message.
   std::optional<Picture> Draw(const ExportInput& input, std::optional<SauceRecord>& record) {
     if (input.standardInput) {
-      std::string bytes;
-      if (!ReadStandardInput(bytes, static_cast<std::size_t>(kLargestLoadableSize))) {
+      PipedStatus status = PipedStatus::Drawn;
+      std::optional<Picture> picture = DrawWholePictureOfPipe(settings, &record, status);
+      if (status == PipedStatus::Unreadable) {
         Fail(kExitFileNotFound, kFileNotFoundFormat, kStandardInputName);
-        return std::nullopt;
+      } else if (status == PipedStatus::Empty) {
+        Fail(kExitFileEmpty, kFileEmptyFormat, kStandardInputName);
       }
-      if (bytes.size() > static_cast<std::size_t>(kLargestLoadableSize) || bytes.empty()) {
-        Fail(kExitFileEmpty, bytes.empty() ? kFileEmptyFormat : kFileTooLargeFormat,
-             kStandardInputName);
-        return std::nullopt;
-      }
-      return DrawWholePictureOfBytes(bytes, kStandardInputName, settings, &record);
+      return picture;
     }
     const char* path = input.path.c_str();
     if (!FileExists(path)) {

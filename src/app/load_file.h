@@ -43,12 +43,20 @@ std::int32_t LoadFile(const char* path, TextBlock& slot, std::int32_t maxBytes,
 std::int32_t ReadFileInto(const char* path, std::int32_t size, TextBlock& slot,
                           std::int32_t* contentLength = nullptr);
 
+// Where a picture's bytes come from, a block at a time, as it is drawn.
+class ByteBlocks {
+ public:
+  virtual ~ByteBlocks() = default;
+  // Up to `count` bytes from where the last read ended; 0 at the end.
+  virtual std::size_t Read(char* out, std::size_t count) = 0;
+};
+
 // A file read in blocks, as the picture is drawn: the memory it takes does
 // not grow with the file, and no page is touched twice. Only a regular file
 // is opened, so that a FIFO put in its place cannot hang the read. A file
 // that exists but cannot be opened reads as nothing (its picture is blank,
 // as LoadFile shows it).
-class FileBlocks {
+class FileBlocks : public ByteBlocks {
  public:
   // Reads at most `size` bytes of the file at `path` (its size as found),
   // so that a file growing meanwhile is read no further.
@@ -58,8 +66,7 @@ class FileBlocks {
   // The last `count` bytes of the file's size (fewer when it shrank); the
   // next Read starts at the beginning again.
   std::string Tail(std::size_t count);
-  // Up to `count` bytes from where the last read ended; 0 at the end.
-  std::size_t Read(char* out, std::size_t count);
+  std::size_t Read(char* out, std::size_t count) override;
 
  private:
   ReadableFile file;

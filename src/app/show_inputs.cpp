@@ -1,5 +1,7 @@
 #include "app/show_inputs.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include "app/exit_codes.h"
 #include "app/load_file.h"
 #include "app/path_spec.h"
+#include "app/piped_input.h"
 #include "app/stream_picture.h"
 #include "console/console.h"
 #include "platform/conventions.h"
@@ -85,7 +88,7 @@ class InputWalk {
   int WalkInput(const char* argument) {
     if (kEveryArgumentIsAnInput && std::strcmp(argument, kStandardInputArgument) == 0) {
       const int code = ShowStandardInput();
-      if (code == kExitSuccess) walkEnded = EndOfInput();
+      if (code == kExitSuccess && !walkEnded) walkEnded = EndOfInput();
       return code;
     }
     const PathSpec resolved = ResolvePathSpec(argument);
@@ -106,18 +109,45 @@ class InputWalk {
     return kExitSuccess;
   }
 
-  // Art piped in: read whole, then shown as a file is.
+  // Art piped in: a short input is read whole and shown as a file is; a
+  // longer one is drawn as it comes, on the canvas the switches choose
+  // (its record, found at its end, names it in the title afterwards).
   int ShowStandardInput() {
     SetProgressMarker(kMarkerFileLoad);
-    std::string bytes;
-    if (!ReadStandardInput(bytes, static_cast<std::size_t>(kLargestLoadableSize))) {
-      Report(kFileNotFoundFormat, kStandardInputName);
-      return kExitFileNotFound;
+    PipedInput input([this] { return UserEndsWalk(); });
+    switch (input.ReadHead()) {
+      case PipedInput::Start::Unreadable:
+        Report(kFileNotFoundFormat, kStandardInputName);
+        return kExitFileNotFound;
+      case PipedInput::Start::EndedByUser:
+        walkEnded = true;
+        return kExitSuccess;
+      case PipedInput::Start::Whole:
+        return ShowWholeInput(input.WholeBytes());
+      case PipedInput::Start::Streamed:
+        break;
     }
-    if (bytes.size() > static_cast<std::size_t>(kLargestLoadableSize)) {
-      Report(kFileTooLargeFormat, kStandardInputName);
-      return kExitFileEmpty;
+    if (settings.infoMode) {
+      input.SkipToEnd();
+      if (input.EndedByUser()) {
+        walkEnded = true;
+        return kExitSuccess;
+      }
+      ShowInfo(kStandardInputName, SizeForTitle(input.BytesSoFar()), input.Record());
+      return kExitSuccess;
     }
+    const int code = ShowArt(
+        kStandardInputName, SizeForTitle(input.BytesSoFar()), std::nullopt,
+        [&](const InputOptions& options) { StreamPicture(renderer, input, SIZE_MAX, options); });
+    if (input.EndedByUser()) {
+      walkEnded = true;
+    } else if (!settings.traceTitle) {
+      SetTitle(kStandardInputName, SizeForTitle(input.BytesSoFar()), CreditsOf(input.Record()));
+    }
+    return code;
+  }
+
+  int ShowWholeInput(const std::string& bytes) {
     if (bytes.empty()) {
       Report(kFileEmptyFormat, kStandardInputName);
       return kExitFileEmpty;
@@ -130,6 +160,25 @@ class InputWalk {
                    [&](const InputOptions& options) {
                      renderer.RenderInput(text.get(), facts.pictureLength, options);
                    });
+  }
+
+  // The title's size of an input that can pass what 32 bits hold.
+  static std::int32_t SizeForTitle(std::uint64_t size) {
+    return static_cast<std::int32_t>(std::min<std::uint64_t>(size, INT32_MAX));
+  }
+
+  // Looked at while piped input keeps the walk waiting: ESC or q ends the
+  // walk; every other key is dropped (an extended key whole).
+  bool UserEndsWalk() {
+    while (console.KeyPending()) {
+      const int key = console.ReadKey();
+      if (key == keycode::kExtendedPrefix || key == keycode::kFunctionPrefix) {
+        console.ReadKey();
+        continue;
+      }
+      if (key == keycode::kEscape || key == 'q') return true;
+    }
+    return false;
   }
 
   // Shows one search entry unless it is skipped; returns an exit code.

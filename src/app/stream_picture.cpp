@@ -7,7 +7,7 @@
 
 namespace tintrove {
 
-void StreamPicture(Renderer& renderer, FileBlocks& file, std::size_t pictureLimit,
+void StreamPicture(Renderer& renderer, ByteBlocks& file, std::size_t pictureLimit,
                    const InputOptions& options, std::size_t blockBytes) {
   blockBytes = std::max<std::size_t>(blockBytes, 1);
   std::vector<char> buffer(blockBytes);

@@ -19,8 +19,8 @@ namespace tintrove {
 inline constexpr std::size_t kPictureBlockBytes = 64 * 1024;
 
 // Renders the picture in the first `pictureLimit` bytes of `file` (fewer
-// when a 0x1A comes first), `blockBytes` at a time.
-void StreamPicture(Renderer& renderer, FileBlocks& file, std::size_t pictureLimit,
+// when a 0x1A comes first, or the bytes end), `blockBytes` at a time.
+void StreamPicture(Renderer& renderer, ByteBlocks& file, std::size_t pictureLimit,
                    const InputOptions& options, std::size_t blockBytes = kPictureBlockBytes);
 
 // A file to draw: opened, and its SAUCE trailer read from its end first,

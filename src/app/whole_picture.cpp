@@ -1,10 +1,12 @@
 #include "app/whole_picture.h"
 
+#include <cstdint>
 #include <string>
 
 #include "app/art_file.h"
 #include "app/load_file.h"
 #include "app/messages.h"
+#include "app/piped_input.h"
 #include "app/stream_picture.h"
 #include "console/memory_console.h"
 #include "platform/files.h"
@@ -34,6 +36,9 @@ Picture DrawKept(const char* name, const RunSettings& settings,
   if (picture.WasCut()) ReportCutPicture(name, picture.Rows(), settings);
   return picture;
 }
+
+// The name of piped input in the line about a cut picture.
+constexpr const char* kPipedName = "(standard input)";
 
 }  // namespace
 
@@ -75,6 +80,36 @@ Picture DrawWholePictureOfBytes(std::string& bytes, const char* name, const RunS
                   [&](Renderer& renderer, const InputOptions& options) {
                     renderer.RenderInput(bytes.data(), facts.pictureLength, options);
                   });
+}
+
+std::optional<Picture> DrawWholePictureOfPipe(const RunSettings& settings,
+                                              std::optional<SauceRecord>* record,
+                                              PipedStatus& status) {
+  // An export looks at no keyboard: nothing ends the input but its end.
+  PipedInput input(nullptr);
+  status = PipedStatus::Drawn;
+  switch (input.ReadHead()) {
+    case PipedInput::Start::Unreadable:
+    case PipedInput::Start::EndedByUser:
+      status = PipedStatus::Unreadable;
+      return std::nullopt;
+    case PipedInput::Start::Whole: {
+      if (input.WholeBytes().empty()) {
+        status = PipedStatus::Empty;
+        return std::nullopt;
+      }
+      std::string bytes = input.WholeBytes();
+      return DrawWholePictureOfBytes(bytes, kPipedName, settings, record);
+    }
+    case PipedInput::Start::Streamed:
+      break;
+  }
+  Picture picture = DrawKept(kPipedName, settings, std::nullopt,
+                             [&](Renderer& renderer, const InputOptions& options) {
+                               StreamPicture(renderer, input, SIZE_MAX, options);
+                             });
+  if (record) *record = input.Record();
+  return picture;
 }
 
 }  // namespace tintrove

@@ -31,6 +31,14 @@ std::optional<Picture> DrawWholePicture(const char* path, const RunSettings& set
 Picture DrawWholePictureOfBytes(std::string& bytes, const char* name, const RunSettings& settings,
                                 std::optional<SauceRecord>* record = nullptr);
 
+// The whole picture of what is piped into standard input, read as it comes
+// (a short input whole, with its record; a longer one drawn as it arrives,
+// its record known at its end). `status` says when nothing came of it.
+enum class PipedStatus { Drawn, Unreadable, Empty };
+std::optional<Picture> DrawWholePictureOfPipe(const RunSettings& settings,
+                                              std::optional<SauceRecord>* record,
+                                              PipedStatus& status);
+
 // The canvas a whole picture is drawn on, for a file with `record`.
 int WholePictureCanvas(const RunSettings& settings, const std::optional<SauceRecord>& record);
 

@@ -130,6 +130,21 @@ class ReadableFile {
 // terminal (no art is being piped in) or cannot be read.
 bool ReadStandardInput(std::string& bytes, std::size_t limit);
 
+// Whether art can be piped in: standard input is open and no terminal.
+bool StandardInputIsPiped();
+// What one read of standard input brought: `count` bytes (0 when none came
+// within the time), `ended` at its end, `failed` when it cannot be read.
+struct InputPiece {
+  std::size_t count = 0;
+  bool ended = false;
+  bool failed = false;
+};
+// Reads up to `count` bytes of standard input into `out`, waiting at most
+// `milliseconds` for some to come (so that the caller can look at the
+// keyboard meanwhile). Where the system cannot wait on its input (a pipe
+// on Windows), the read waits until bytes come.
+InputPiece ReadStandardInputWithin(char* out, std::size_t count, int milliseconds);
+
 // The current folder; empty when it cannot be known.
 std::string CurrentFolder();
 // The running program's own path as the system knows it; empty where the

@@ -20,9 +20,10 @@ struct ProgramLaunch {
   bool withoutPrivileges = false;
   // The program is killed (SIGKILL) when it runs longer than this.
   int timeoutMilliseconds = 20000;
-  // A file to read standard input from, where the launcher takes one;
-  // empty: the launcher's own choice (/dev/null for a run without a
-  // terminal).
+  // A file to read standard input from; empty: the launcher's own choice
+  // (/dev/null for a run without a terminal, the terminal in a
+  // pseudo-terminal, where a FIFO given here is opened with a writer of its
+  // own and so never ends).
   std::string standardInputFile;
 };
 

@@ -81,6 +81,15 @@ PtyRunResult RunInPty(const PtyRunOptions& options) {
     dup2(slave, 1);
     dup2(slave, 2);
     if (slave > 2) close(slave);
+    if (!options.standardInputFile.empty()) {
+      // Opened for reading and writing: a FIFO opens at once, and with a
+      // writer of its own it never ends, as a pipe from a slow program.
+      const int input = open(options.standardInputFile.c_str(), O_RDWR);
+      if (input > 0) {
+        dup2(input, 0);
+        close(input);
+      }
+    }
     ExecLaunch(options);
   }
   // The parent keeps its slave descriptor open so the modes can still be

@@ -25,4 +25,25 @@ bool ReadStandardInput(std::string& bytes, std::size_t limit) {
   return true;
 }
 
+bool StandardInputIsPiped() {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  return input != nullptr && input != INVALID_HANDLE_VALUE && GetFileType(input) != FILE_TYPE_CHAR;
+}
+
+// A pipe's handle cannot be waited on with a time limit: the read waits
+// until bytes come (the keyboard is looked at between reads).
+InputPiece ReadStandardInputWithin(char* out, std::size_t count, int) {
+  InputPiece piece;
+  DWORD got = 0;
+  const DWORD wanted = static_cast<DWORD>(count < (1u << 30) ? count : (1u << 30));
+  if (!ReadFile(GetStdHandle(STD_INPUT_HANDLE), out, wanted, &got, nullptr)) {
+    piece.ended = true;
+    piece.failed = GetLastError() != ERROR_BROKEN_PIPE;
+    return piece;
+  }
+  piece.ended = got == 0;
+  piece.count = got;
+  return piece;
+}
+
 }  // namespace tintrove

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "console/break_handler.h"
 #include "console/output_failure.h"
 #include "platform/control_events.h"
 #include "platform/key_codes.h"
@@ -212,6 +213,7 @@ void TerminalConsole::Open() {
   inView.leave = vt::kLeaveSequenceInView;
   inView.suspend = vt::kSuspendSequenceInView;
   session->UseSequences(inView);
+  SetBreakResetColour(vt::kBreakResetColourInView);
   scrollPainter.Open(windowColumns, windowRows);
 }
 
@@ -221,6 +223,7 @@ void TerminalConsole::Close() {
   usual.leave = vt::kLeaveSequence;
   usual.suspend = vt::kSuspendSequence;
   session->UseSequences(usual);
+  SetBreakResetColour(vt::kBreakResetColour);
   // Back on the main screen the colours and the cursor are no longer what
   // the painter last sent.
   painter.ForgetPen();

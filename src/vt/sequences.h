@@ -42,6 +42,9 @@ inline constexpr char kLeaveScrollView[] = TINTROVE_LEAVE_SCROLL_VIEW;
 inline constexpr char kLeaveSequenceInView[] =
     "\x18" TINTROVE_LEAVE_SCROLL_VIEW "\x1b[0m\x1b[23;0t";
 inline constexpr char kSuspendSequenceInView[] = "\x18" TINTROVE_LEAVE_SCROLL_VIEW "\x1b[0m";
+// Before the Ctrl+Break message while the view is open: out of the view
+// first, then light grey on black (see kBreakResetColour).
+inline constexpr char kBreakResetColourInView[] = "\x18" TINTROVE_LEAVE_SCROLL_VIEW "\x1b[0;37;40m";
 #undef TINTROVE_ENTER_SCROLL_VIEW
 #undef TINTROVE_LEAVE_SCROLL_VIEW
 // Light grey on black before the Ctrl+Break message, CAN first as above.

@@ -17,6 +17,8 @@ constexpr char kCan = '\x18';
 // the break's grey on black and before the colour reset on the way out.
 constexpr std::string_view kBreakReset = "\x18\x1b[0;37;40m";
 constexpr std::string_view kLeaveReset = "\x18\x1b[0m";
+// The scroll view's way out, sent on the way out while it is open.
+constexpr std::string_view kLeaveView = "\x18\x1b[?1006l";
 // The stage set at start, sent whole: cursor saved, origin mode off, full
 // scroll margins, insert mode off, cursor restored.
 constexpr std::string_view kCleanStage =
@@ -94,7 +96,8 @@ class Checker {
   bool BreakResetAt(std::size_t where) const {
     const std::string_view rest = std::string_view(out).substr(where);
     return rest.substr(0, kBreakReset.size()) == kBreakReset ||
-           rest.substr(0, kLeaveReset.size()) == kLeaveReset;
+           rest.substr(0, kLeaveReset.size()) == kLeaveReset ||
+           rest.substr(0, kLeaveView.size()) == kLeaveView;
   }
 
   void Step() {
@@ -189,6 +192,7 @@ class Checker {
       report.titleStack += parameters == "22;0" ? '+' : '-';
       return;
     }
+    if (ScrollViewSequence(final, parameters)) return;
     const auto numbers = Numbers(parameters);
     if (final == 'm' && numbers && IsProgramSgr(*numbers)) return;
     // The erase of a canvas row narrower than the window.
@@ -201,6 +205,29 @@ class Checker {
       return;
     }
     Fail("control sequence the program never sends", start);
+  }
+
+  // The scroll view's: the alternate screen, the cursor hidden, autowrap
+  // off, the mouse's SGR reports, and back; its scroll region over the
+  // picture rows and the full margins; its scrolls; the erase to the
+  // row's end.
+  bool ScrollViewSequence(char final, std::string_view parameters) {
+    if (final == 'h' || final == 'l') {
+      return parameters == "?1049" || parameters == "?25" || parameters == "?7" ||
+             parameters == "?1000" || parameters == "?1006";
+    }
+    if (final == 'K') return parameters.empty();
+    if (final == 'r') {
+      const auto numbers = Numbers(parameters);
+      return parameters.empty() || (numbers && numbers->size() == 2 && (*numbers)[0] == 1 &&
+                                    (*numbers)[1] >= 1 && (*numbers)[1] < rows);
+    }
+    if (final == 'S' || final == 'T') {
+      const auto numbers = Numbers(parameters);
+      return parameters.empty() ||
+             (numbers && numbers->size() == 1 && (*numbers)[0] >= 1 && (*numbers)[0] < rows);
+    }
+    return false;
   }
 
   void Osc(std::size_t start) {

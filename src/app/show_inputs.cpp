@@ -401,7 +401,7 @@ class InputWalk {
   void Remember(const char* path, const char* name, bool standardInput) {
     // "/INFO" shows no picture to go back to.
     lastShown = !settings.infoMode;
-    if (!scroller || settings.infoMode) return;
+    if (settings.infoMode || settings.continuous || !settings.pauseAfter) return;
     shown.push_back(ShownInput{path, name, inputCount, standardInput});
   }
 

@@ -182,6 +182,33 @@ TEST_F(ShowInputsTest, SlideshowWaitsItsIntervalAndAnExtendedKeyIsReadWhole) {
   }
 }
 
+TEST_F(ShowInputsTest, POrBackspaceGoesBackWithTheNumberThePictureHad) {
+  temp.Write("pics/a.ans", "A");
+  temp.Write("pics/b.ans", "B");
+  temp.Write("pics/c.ans", "C");
+  struct Case {
+    std::initializer_list<int> keys;
+    const char* row;
+    const char* title;
+  };
+  const Case cases[] = {
+      {{' ', 'p', kEsc}, "A", "File 1:  a.ans  (1 bytes)"},
+      {{' ', ' ', keycode::kBackspace, 'p', ' ', kEsc}, "B", "File 2:  b.ans  (1 bytes)"},
+      // Back and on again: the walk goes on after the last picture shown.
+      {{' ', 'p', ' ', ' ', kEsc}, "C", "File 3:  c.ans  (1 bytes)"},
+      // Nothing before the first: the pause stays.
+      {{'p', 'p', kEsc}, "A", "File 1:  a.ans  (1 bytes)"},
+  };
+  for (const Case& c : cases) {
+    console.emplace(80, 25, MemoryConsole::Installed);
+    console->PushKeys(c.keys);
+    EXPECT_EQ(Walk(temp / "pics"), 0);
+    EXPECT_EQ(console->KeysRead(), static_cast<int>(c.keys.size()));
+    EXPECT_EQ(Row(1), c.row);
+    EXPECT_EQ(console->Title(), c.title);
+  }
+}
+
 TEST_F(ShowInputsTest, QEndsTheWalkAsEscapeDoes) {
   temp.Write("pics/a.ans", "A");
   temp.Write("pics/b.ans", "B");

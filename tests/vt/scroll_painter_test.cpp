@@ -145,6 +145,7 @@ TEST_F(ScrollPainterTest, AOneRowScrollCostsThatRowsRepaintAndLittleMore) {
   const std::size_t step = Take().size();
   RecordProperty("one_row_scroll_bytes", static_cast<int>(step));
   RecordProperty("row_repaint_bytes", static_cast<int>(rowRepaint));
+  RecordProperty("view_repaint_bytes", static_cast<int>(repaint24));
   EXPECT_LE(step, rowRepaint + 40) << "a step of " << step << " bytes, a row of " << rowRepaint;
   // And far below a repaint of the view.
   EXPECT_LT(step * 10, repaint24);

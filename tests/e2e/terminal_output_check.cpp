@@ -26,6 +26,9 @@ constexpr std::string_view kCleanStage =
     "7"
     "\x1b[?6l\x1b[r\x1b[4l\x1b"
     "8";
+// The scroll view's stage, sent whole when it opens: alternate screen,
+// cursor hidden, autowrap off, the mouse's SGR reports on.
+constexpr std::string_view kEnterView = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?1000h\x1b[?1006h";
 // Bytes of output shown around a problem.
 constexpr std::size_t kContextBytes = 24;
 
@@ -164,6 +167,11 @@ class Checker {
       ++report.stagesSet;
       return;
     }
+    if (std::string_view(out).substr(start, kEnterView.size()) == kEnterView) {
+      at = start + kEnterView.size();
+      viewOpened = true;
+      return;
+    }
     if (out[start + 1] == '[') return Csi(start);
     if (out[start + 1] == ']') return Osc(start);
     Fail("escape sequence the program never sends", start);
@@ -207,11 +215,12 @@ class Checker {
     Fail("control sequence the program never sends", start);
   }
 
-  // The scroll view's: the alternate screen, the cursor hidden, autowrap
-  // off, the mouse's SGR reports, and back; its scroll region over the
-  // picture rows and the full margins; its scrolls; the erase to the
-  // row's end.
+  // Once the scroll view's stage was set: its modes (alternate screen,
+  // cursor, autowrap, the mouse's reports) on and off again, its scroll
+  // region over the picture rows and the full margins, its scrolls, the
+  // erase to the row's end.
   bool ScrollViewSequence(char final, std::string_view parameters) {
+    if (!viewOpened) return false;
     if (final == 'h' || final == 'l') {
       return parameters == "?1049" || parameters == "?25" || parameters == "?7" ||
              parameters == "?1000" || parameters == "?1006";
@@ -257,6 +266,7 @@ class Checker {
   int columns;
   int rows;
   std::size_t at = 0;
+  bool viewOpened = false;
   TerminalOutputReport report;
 };
 

@@ -44,6 +44,7 @@ enum class SwitchAction {
   Output,
   FontUrl,
   EmbedFont,
+  Scroll,
 };
 
 struct SwitchEntry {
@@ -85,6 +86,7 @@ constexpr SwitchEntry kSwitches[] = {
     {"/output", SwitchAction::Output},
     {"/fonturl", SwitchAction::FontUrl},
     {"/embedfont", SwitchAction::EmbedFont},
+    {"/scroll", SwitchAction::Scroll},
 };
 
 constexpr std::int32_t kEightyColumns = 80;
@@ -286,6 +288,9 @@ void ApplySwitch(SwitchAction action, int index, int argc, char** argv, RunSetti
       break;
     case SwitchAction::Info:
       settings.infoMode = 1;
+      break;
+    case SwitchAction::Scroll:
+      settings.scrollView = 1;
       break;
   }
 }

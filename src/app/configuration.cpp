@@ -71,6 +71,7 @@ void ReadConfiguration(RunSettings& settings, const char* path) {
   ReadNumber(text, "Cols",
              [&](std::int32_t value) { settings.canvasColumns = value < 0 ? 0 : value; });
   ReadFlag(text, "ICE", settings.iceColours);
+  ReadFlag(text, "Scroll", settings.scrollView);
 }
 
 }  // namespace tintrove

@@ -67,6 +67,8 @@ class FileBlocks : public ByteBlocks {
   // next Read starts at the beginning again.
   std::string Tail(std::size_t count);
   std::size_t Read(char* out, std::size_t count) override;
+  // The next Read starts at the beginning again.
+  void Restart() { offset = 0; }
 
  private:
   ReadableFile file;

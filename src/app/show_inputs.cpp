@@ -17,7 +17,11 @@
 #include "app/path_spec.h"
 #include "app/piped_input.h"
 #include "app/stream_picture.h"
+#include "app/view_picture.h"
+#include "app/whole_picture.h"
 #include "console/console.h"
+#include "console/console_backend.h"
+#include "console/memory_console.h"
 #include "platform/conventions.h"
 #include "platform/files.h"
 #include "text/cp437.h"
@@ -37,6 +41,21 @@ constexpr int kCurrentAttribute = -1;
 constexpr const char* kTitleFormat = "File %li:  %s  (%s bytes)";
 constexpr const char* kStandardInputArgument = "-";
 constexpr const char* kStandardInputName = "(standard input)";
+constexpr const char* kNotShownAgainFormat = "%s is not shown again: it was read once\n";
+
+// What the user chose at the pause after an input.
+enum class Step { kNext, kQuit, kPrevious };
+
+Step StepOf(ViewAction action) {
+  switch (action) {
+    case ViewAction::kQuit:
+      return Step::kQuit;
+    case ViewAction::kPrevious:
+      return Step::kPrevious;
+    default:
+      return Step::kNext;
+  }
+}
 
 // A path as the messages show it: a control character in a file name is
 // shown as its code page 437 glyph, as every other byte of the name is, so
@@ -60,7 +79,13 @@ std::string ShownPath(const char* path) {
 class InputWalk {
  public:
   InputWalk(const RunSettings& settings, Renderer& renderer)
-      : settings(settings), renderer(renderer), console(renderer.console) {}
+      : settings(settings), renderer(renderer), console(renderer.console) {
+    // The scroll view needs a terminal with a keyboard, and a pause to
+    // open at ("/NP", "/cont" and echo mode have none).
+    if (!settings.echoMode && !settings.infoMode && !settings.continuous && settings.pauseAfter) {
+      scroller = console.Backend().Scroller();
+    }
+  }
 
   int Run() {
     if (settings.echoMode) {
@@ -68,6 +93,7 @@ class InputWalk {
       EndOfInput();
       return kExitSuccess;
     }
+    if (scroller) walkLength = CountInputs();
     // Where every argument is an input, they are walked in order as one
     // walk: "File N:" counts on and ESC ends it all. A missing or empty
     // input gets its message and the walk goes on; the run's code is that
@@ -88,7 +114,7 @@ class InputWalk {
   int WalkInput(const char* argument) {
     if (kEveryArgumentIsAnInput && std::strcmp(argument, kStandardInputArgument) == 0) {
       const int code = ShowStandardInput();
-      if (code == kExitSuccess && !walkEnded) walkEnded = EndOfInput();
+      if (code == kExitSuccess && !walkEnded) walkEnded = EndOfInputWithReturns();
       return code;
     }
     const PathSpec resolved = ResolvePathSpec(argument);
@@ -101,7 +127,7 @@ class InputWalk {
     do {
       const int code = ShowEntry(resolved, entry);
       if (code != kExitSuccess) return code;
-      if (EndOfInput()) {
+      if (EndOfInputWithReturns()) {
         walkEnded = true;
         break;
       }
@@ -138,7 +164,11 @@ class InputWalk {
     }
     const int code = ShowArt(
         kStandardInputName, SizeForTitle(input.BytesSoFar()), std::nullopt,
-        [&](const InputOptions& options) { StreamPicture(renderer, input, SIZE_MAX, options); });
+        [&](Renderer& drawer, const InputOptions& options) {
+          StreamPicture(drawer, input, SIZE_MAX, options);
+        },
+        Drawable::Once);
+    Remember("", kStandardInputName, true);
     if (input.EndedByUser()) {
       walkEnded = true;
     } else if (!settings.traceTitle) {
@@ -156,10 +186,12 @@ class InputWalk {
     if (!text) throw std::bad_alloc();
     std::memcpy(text.get(), bytes.data(), bytes.size());
     const ArtFacts facts = ExamineArt(text.get(), bytes.size());
-    return ShowArt(kStandardInputName, static_cast<std::int32_t>(bytes.size()), facts.record,
-                   [&](const InputOptions& options) {
-                     renderer.RenderInput(text.get(), facts.pictureLength, options);
-                   });
+    const int code = ShowArt(kStandardInputName, static_cast<std::int32_t>(bytes.size()),
+                             facts.record, [&](Renderer& drawer, const InputOptions& options) {
+                               drawer.RenderInput(text.get(), facts.pictureLength, options);
+                             });
+    Remember("", kStandardInputName, true);
+    return code;
   }
 
   // The title's size of an input that can pass what 32 bits hold.
@@ -195,7 +227,9 @@ class InputWalk {
       return kExitFileNotFound;
     }
     text.reset();
-    return ShowFile(path, entry.name);
+    const int code = ShowFile(path, entry.name);
+    if (code == kExitSuccess) Remember(path, entry.name, false);
+    return code;
   }
 
   // Shows one file, drawn as it is read; returns an exit code.
@@ -210,33 +244,101 @@ class InputWalk {
       Report(kFileTooLargeFormat, path);
       return kExitFileEmpty;
     }
+    // Opened once; each drawing reads it from its start ("/SCROLL" draws
+    // in memory first).
     PictureFile picture(path, fullSize);
     if (fullSize <= 0 || picture.DeliversNothing()) {
       Report(kFileEmptyFormat, path);
       return kExitFileEmpty;
     }
-    return ShowArt(name, static_cast<std::int32_t>(fullSize), picture.Record(),
-                   [&](const InputOptions& options) { picture.Draw(renderer, options); });
+    return ShowArt(
+        name, static_cast<std::int32_t>(fullSize), picture.Record(),
+        [&](Renderer& drawer, const InputOptions& options) { picture.Draw(drawer, options); });
   }
+
+  // Whether an input can be drawn more than once ("/SCROLL" draws it in
+  // memory first): piped input streamed as it comes cannot.
+  enum class Drawable { AgainAndAgain, Once };
 
   // Shows one input of known record: its "/INFO" lines, or its picture on
   // its canvas, drawn by `draw` with the input's options.
+
   template <typename Draw>
   int ShowArt(const char* name, std::int32_t size, const std::optional<SauceRecord>& record,
-              const Draw& draw) {
+              const Draw& draw, Drawable drawable = Drawable::AgainAndAgain) {
     if (settings.infoMode) {
       ShowInfo(name, size, record);
       return kExitSuccess;
     }
+    kept.reset();
+    viewed.reset();
     // The window's width is asked with the canvas open to all of it.
     console.SetCanvasWidth(0);
-    console.SetCanvasWidth(ChooseCanvasWidth(settings, record, console.GetWindowWidth()));
-    if (!settings.noClear) console.ClearScreen(kBlank, kCurrentAttribute);
+    const int windowColumns = console.GetWindowWidth();
     InputOptions options;
     options.iceColours = WantsIceColours(settings, record);
-    Render(name, size, CreditsOf(record), OutputCodePage::Cp437, [&] { draw(options); });
+    texts = ViewTexts{};
+    texts.name = name;
+    if (record) {
+      texts.title = record->title;
+      texts.author = record->author;
+    }
+    texts.count = walkLength;
+    if (scroller && settings.scrollView && drawable == Drawable::AgainAndAgain) {
+      // Drawn in memory at the terminal's size, without being shown: a
+      // picture taller or wider than the window opens in the view at its
+      // top, any other is shown as usual.
+      int columns = 0;
+      int rows = 0;
+      scroller->WindowSize(columns, rows);
+      Picture whole = DrawInMemory(record, rows, options, draw);
+      if (whole.Rows() > rows || whole.Columns() > columns) {
+        ++inputCount;
+        texts.number = inputCount;
+        if (!settings.traceTitle) SetTitle(name, size, CreditsOf(record));
+        ViewStart start;
+        start.autoScroll = settings.slideshow != 0;
+        start.goOnMilliseconds = kSlideshowIntervalMs;
+        viewed = StepOf(RunScrollView(*scroller, whole, texts, start, clock));
+        text.reset();
+        return kExitSuccess;
+      }
+    }
+    console.SetCanvasWidth(ChooseCanvasWidth(settings, record, windowColumns));
+    if (!settings.noClear) console.ClearScreen(kBlank, kCurrentAttribute);
+    Render(name, size, CreditsOf(record), OutputCodePage::Cp437, [&] {
+      // On a terminal the picture is kept while it draws: a scrolling key
+      // at the pause opens the view on the rows the user saw go by.
+      ScreenModel* screen = scroller ? console.Backend().Screen() : nullptr;
+      if (!screen) {
+        draw(renderer, options);
+        return;
+      }
+      PictureKeeper keeper(*screen);
+      draw(renderer, options);
+      if (keeper.Rows() > screen->Rows()) {
+        kept = keeper.Take();
+        keptScreenTop = keeper.ScreenTopRow();
+      }
+    });
+    texts.number = inputCount;
     ++picturesDrawn;
     return kExitSuccess;
+  }
+
+  // The picture `draw` draws, on a memory screen as wide as the whole
+  // picture's canvas and as tall as the window.
+  template <typename Draw>
+  Picture DrawInMemory(const std::optional<SauceRecord>& record, int rows,
+                       const InputOptions& options, const Draw& draw) {
+    MemoryConsole screen(WholePictureCanvas(settings, record), rows);
+    Console& memory = screen.Operations();
+    memory.Attach();
+    PictureKeeper keeper(screen.Model());
+    memory.SetOutputCodePage(OutputCodePage::Cp437);
+    Renderer drawer(memory, settings);
+    draw(drawer, options);
+    return keeper.Take();
   }
 
   // Echo mode: the argument text, expanded, is the one input; no existence
@@ -283,17 +385,118 @@ class InputWalk {
     console.SetTitle(renderer.titleText);
   }
 
-  // The steps after every entry, skipped ones included; true when ESC at
-  // the wait ends the walk.
-  bool EndOfInput() {
+  // The steps after every entry, skipped ones included: what the user
+  // chose at the wait (or in the view that a scrolling key opened there).
+  Step EndOfInput() {
+    if (viewed) {
+      // The view was the pause.
+      const Step step = *viewed;
+      viewed.reset();
+      return step;
+    }
     console.ResetAttribute();
     // The record is all "/INFO" shows: nothing to pause on.
-    if (settings.infoMode) return false;
+    if (settings.infoMode) return Step::kNext;
     if (settings.crlfAfter) console.Printf("\n");
-    if (settings.continuous || !settings.pauseAfter) return false;
-    const int key = settings.slideshow ? console.WaitForKeyTimed(kSlideshowIntervalMs)
-                                       : console.WaitForKey(nullptr, 1);
-    return key == keycode::kEscape;
+    if (settings.continuous || !settings.pauseAfter) return Step::kNext;
+    // Keys are read whole: an extended key's second code is never left
+    // for the next wait (where Home's would be taken for 'G').
+    const int key =
+        console.CompleteKey(settings.slideshow ? console.WaitForKeyTimed(kSlideshowIntervalMs)
+                                               : console.WaitForKey(nullptr, 1));
+    if (kept && scroller && OpensScrollView(key, kept->Columns() > console.GetWindowWidth())) {
+      ViewStart start;
+      start.top = keptScreenTop;
+      start.key = key;
+      return StepOf(RunScrollView(*scroller, *kept, texts, start, clock));
+    }
+    if (key == keycode::kEscape || key == 'q') return Step::kQuit;
+    if (key == 'p' || key == keycode::kBackspace) return Step::kPrevious;
+    return Step::kNext;
+  }
+
+  // EndOfInput, going back through the pictures already shown as often
+  // as the user asks; true when the walk is to end.
+  bool EndOfInputWithReturns() {
+    const bool atShown = lastShown;
+    lastShown = false;
+    for (;;) {
+      const Step step = EndOfInput();
+      if (step == Step::kQuit) return true;
+      if (step == Step::kNext) return false;
+      // Previous: the picture before the one just shown, or the last one
+      // shown when the pause followed a skipped entry; at the first there
+      // is nothing before, and the pause stays.
+      const long before = static_cast<long>(shown.size()) - (atShown ? 2 : 1);
+      if (before >= 0) return ShowAgainFrom(static_cast<std::size_t>(before));
+    }
+  }
+
+  // Shows the pictures from `at` on again, one pause each, as the user
+  // goes back and forth, until the user goes on past the last one shown
+  // (false: the walk goes on) or ends the walk (true).
+  bool ShowAgainFrom(std::size_t at) {
+    for (;;) {
+      ShowAgain(shown[at]);
+      const Step step = EndOfInput();
+      if (step == Step::kQuit) return true;
+      if (step == Step::kPrevious) {
+        if (at > 0) --at;
+        continue;
+      }
+      if (++at >= shown.size()) return false;
+    }
+  }
+
+  struct ShownInput {
+    std::string path;
+    std::string name;
+    std::int32_t number;
+    bool standardInput;
+  };
+
+  void Remember(const char* path, const char* name, bool standardInput) {
+    // "/INFO" shows no picture to go back to.
+    lastShown = !settings.infoMode;
+    if (settings.infoMode || settings.continuous || !settings.pauseAfter) return;
+    shown.push_back(ShownInput{path, name, inputCount, standardInput});
+  }
+
+  // A picture shown before, again with the number it had.
+  void ShowAgain(const ShownInput& input) {
+    const std::int32_t countNow = inputCount;
+    inputCount = input.number - 1;
+    if (input.standardInput) {
+      kept.reset();
+      if (!settings.noClear) console.ClearScreen(kBlank, kCurrentAttribute);
+      console.SetOutputCodePage(OutputCodePage::Utf8);
+      console.Printf(kNotShownAgainFormat, kStandardInputName);
+    } else {
+      ShowFile(input.path.c_str(), input.name.c_str());
+    }
+    inputCount = countNow;
+  }
+
+  // How many pictures the walk holds (the entries its search finds that
+  // are not skipped), for the view's status row.
+  long CountInputs() const {
+    const std::size_t inputs = kEveryArgumentIsAnInput ? settings.positionalArgs.size() : 1;
+    long count = 0;
+    for (std::size_t index = 0; index < inputs; ++index) {
+      const char* argument = settings.positionalArgs[index];
+      if (kEveryArgumentIsAnInput && std::strcmp(argument, kStandardInputArgument) == 0) {
+        ++count;
+        continue;
+      }
+      const PathSpec resolved = ResolvePathSpec(argument);
+      DirectorySearch search;
+      FindData entry;
+      if (!resolved.fits || !search.First(resolved.pattern, entry)) continue;
+      do {
+        if (!IsDotEntry(entry.name) && !IsSkippedKind(entry.attributes)) ++count;
+      } while (search.Next(entry));
+    }
+    return count;
   }
 
   void Report(const char* format, const char* path) {
@@ -344,6 +547,22 @@ class InputWalk {
   std::vector<Failure> failures;
   bool walkEnded = false;
   TextBlock text;
+  // The scroll view's screen, when the walk can open it; the picture kept
+  // from the terminal while the input drew (only when taller than the
+  // window), the picture row the screen's top row was, and the status
+  // row's texts.
+  ScrollSurface* scroller = nullptr;
+  std::optional<Picture> kept;
+  int keptScreenTop = 0;
+  ViewTexts texts;
+  long walkLength = 0;
+  SteadyClock clock;
+  // Set when "/SCROLL" showed the input in the view: what the user chose
+  // there, in place of the pause.
+  std::optional<Step> viewed;
+  // The pictures shown, for going back; whether the last entry was one.
+  std::vector<ShownInput> shown;
+  bool lastShown = false;
 };
 
 }  // namespace

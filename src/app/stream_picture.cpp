@@ -40,6 +40,8 @@ PictureFile::PictureFile(const char* path, std::int64_t size)
 }
 
 void PictureFile::Draw(Renderer& renderer, const InputOptions& options) {
+  // Each drawing reads the file from its start.
+  blocks.Restart();
   StreamPicture(renderer, blocks, blocks.Opened() ? trailer.trailerStart : 0, options);
 }
 

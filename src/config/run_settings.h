@@ -45,6 +45,9 @@ struct RunSettings {
   std::int32_t iceColours = 0;
   // Print each file's SAUCE record instead of drawing it.
   std::int32_t infoMode = 0;
+  // On a terminal, open the scroll view on each picture taller or wider
+  // than the window instead of showing it scrolling by.
+  std::int32_t scrollView = 0;
   // Export instead of showing: the format, where it goes ("/OUTPUT": a
   // file, a folder, "-" for standard output; empty: beside each input),
   // and the HTML page's web font ("/FONTURL") or the font file embedded in

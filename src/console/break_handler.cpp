@@ -51,6 +51,17 @@ void SetBreakOutput(OutputFile output, const char* resetColourBytes, const char*
   std::memcpy(resetColour, resetColourBytes, resetColourLength);
 }
 
+void SetBreakResetColour(const char* resetColourBytes) {
+  if (resetColourLength == 0) return;
+  // Written from a handler at any moment: the new bytes are put in place
+  // before the length says how many there are, and a shorter length is
+  // set first.
+  const std::size_t length = std::min(std::strlen(resetColourBytes), sizeof resetColour);
+  resetColourLength = std::min(resetColourLength, length);
+  std::memcpy(resetColour, resetColourBytes, length);
+  resetColourLength = length;
+}
+
 bool BreakHandler(int event) {
   const bool haveMessage = BreakMessageField()[0] != '\0';
   switch (event) {

@@ -14,5 +14,10 @@ bool BreakHandler(int event);
 // line end its lines take there (CR LF while the terminal's output
 // processing is off; every LF of the break message is sent as it).
 void SetBreakOutput(OutputFile output, const char* resetColourBytes, const char* lineEnd = "\n");
+// Changes only the bytes before the message (the scroll view's way out
+// goes first while it is open, so that the message lands on the screen
+// that stays). Only where they were not empty: an output that is no
+// terminal gets none.
+void SetBreakResetColour(const char* resetColourBytes);
 
 }  // namespace tintrove

@@ -103,6 +103,11 @@ class Console {
   // once.
   bool KeyPending();
   int ReadKey();
+  // The rest of a key whose first code was `first`: after an extended
+  // key's prefix (0 or 224) its second code is read at once, and the key
+  // comes back whole (keycode::Extended, keycode::Function); any other
+  // code comes back as it is.
+  int CompleteKey(int first);
   // True when the console shows a screen and has a keyboard to answer
   // prompts: false for redirected output and when no terminal gives keys.
   bool IsInteractive();

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/scroll_surface.h"
 #include "platform/screen_buffer_info.h"
 #include "screen/screen_model.h"
 
@@ -50,6 +51,9 @@ class ConsoleBackend {
   // The screen model behind the console, where there is one (a terminal,
   // a memory screen), for a picture keeper to watch; null otherwise.
   virtual ScreenModel* Screen() { return nullptr; }
+  // The scroll view's screen, where the console can show one (a
+  // terminal); null otherwise.
+  virtual ScrollSurface* Scroller() { return nullptr; }
 };
 
 // The answer to a screen-buffer query for a console whose buffer is a

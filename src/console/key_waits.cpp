@@ -30,6 +30,15 @@ bool Console::KeyPending() { return backend.KeyPending(); }
 
 int Console::ReadKey() { return backend.ReadKey(); }
 
+int Console::CompleteKey(int first) {
+  if (first != keycode::kExtendedPrefix && first != keycode::kFunctionPrefix) return first;
+  // The second code came with the prefix; without one (a keyboard gone,
+  // or a lone prefix), the prefix stays what it was.
+  if (!backend.KeyPending()) return first;
+  const int second = backend.ReadKey();
+  return first == keycode::kExtendedPrefix ? keycode::Extended(second) : keycode::Function(second);
+}
+
 bool Console::IsInteractive() { return backend.KeyboardPresent() && ShowsScreen(); }
 
 bool Console::ShowsScreen() {

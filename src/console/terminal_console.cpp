@@ -1,18 +1,21 @@
 #include "console/terminal_console.h"
 
 #include <algorithm>
+#include <chrono>
 
+#include "console/break_handler.h"
 #include "console/output_failure.h"
 #include "platform/control_events.h"
 #include "platform/key_codes.h"
 #include "platform/output_file.h"
 #include "platform/terminal_session.h"
+#include "vt/sequences.h"
 
 namespace tintrove {
 
 namespace {
 
-using keycode::kEnter;
+using namespace keycode;
 // Text goes into the model this many bytes at a time, so that what is
 // painted goes out as it collects: a picture's text run can be as large as
 // the file, and its painting is never held whole in memory.
@@ -20,12 +23,16 @@ constexpr std::size_t kModelSliceBytes = 16 * 1024;
 // A key read looks at the window (and the keyboard) this often, so that a
 // resize during the wait is repainted at once.
 constexpr int kKeyReadPollMilliseconds = 50;
+// The scroll view looks at its keys this often: a key or the wheel moves
+// the view within a frame, and auto-scroll's deadlines are kept to this.
+constexpr int kViewPollMilliseconds = 5;
 
 }  // namespace
 
 TerminalConsole::TerminalConsole(PaintSink sink, TerminalSession* session, int columns, int rows)
     : model(columns, rows),
-      painter(model, std::move(sink)),
+      painter(model, sink),
+      scrollPainter(std::move(sink)),
       session(session),
       keyboard(session ? session->Keys() : nullptr),
       windowColumns(columns),
@@ -205,6 +212,95 @@ void TerminalConsole::SetCodePage(OutputCodePage page) {
 void TerminalConsole::SetCanvasWidth(int columns) {
   canvasColumns = columns;
   FitModel();
+}
+
+}  // namespace tintrove
+
+namespace tintrove {
+
+ScrollSurface* TerminalConsole::Scroller() {
+  return session && KeyboardPresent() ? static_cast<ScrollSurface*>(this) : nullptr;
+}
+
+void TerminalConsole::Open() {
+  // What the main screen is to show goes out first: the view's alternate
+  // screen keeps it aside until Close.
+  PaintForWait();
+  TerminalSequences inView;
+  inView.leave = vt::kLeaveSequenceInView;
+  inView.suspend = vt::kSuspendSequenceInView;
+  session->UseSequences(inView);
+  SetBreakResetColour(vt::kBreakResetColourInView);
+  scrollPainter.Open(windowColumns, windowRows);
+}
+
+void TerminalConsole::Close() {
+  scrollPainter.Close();
+  TerminalSequences usual;
+  usual.leave = vt::kLeaveSequence;
+  usual.suspend = vt::kSuspendSequence;
+  session->UseSequences(usual);
+  SetBreakResetColour(vt::kBreakResetColour);
+  // Back on the main screen the colours and the cursor are no longer what
+  // the painter last sent.
+  painter.ForgetPen();
+}
+
+void TerminalConsole::WindowSize(int& columns, int& rows) {
+  columns = windowColumns;
+  rows = windowRows;
+}
+
+void TerminalConsole::Show(const Picture& picture, int top, int left) {
+  scrollPainter.Show(picture, top, left);
+}
+
+void TerminalConsole::ShowStatus(std::string_view text) { scrollPainter.ShowStatus(text); }
+
+void TerminalConsole::ShowOverlay(const std::vector<std::string>& lines) {
+  scrollPainter.ShowOverlay(lines);
+}
+
+int TerminalConsole::ReadKeyWithin(int milliseconds) {
+  scrollPainter.Flush();
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    if (TakeControlNotice()) {
+      bool changed = false;
+      if (ConsumeResumed()) {
+        // The shell drew on the main screen meanwhile, and the view was
+        // left for the suspend: both are painted again.
+        painter.Invalidate();
+        scrollPainter.Invalidate();
+        changed = true;
+      }
+      if (ConsumeResized()) {
+        ReadWindowSize();
+        FitModel();
+        painter.Invalidate();
+        scrollPainter.Resize(windowColumns, windowRows);
+        changed = true;
+      }
+      if (changed) return kWindowChanged;
+    }
+    // A terminal gone ends the walk as ESC does.
+    if (!keyboard || !keyboard->Present()) return kEscape;
+    if (keyboard->KeyPending()) {
+      const int first = keyboard->ReadKey();
+      if (first != kExtendedPrefix && first != kFunctionPrefix) return first;
+      const int second = keyboard->ReadKey();
+      return first == kExtendedPrefix ? Extended(second) : Function(second);
+    }
+    int wait = kViewPollMilliseconds;
+    if (milliseconds >= 0) {
+      const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now() - start)
+                              .count();
+      if (waited >= milliseconds) return kTimeUp;
+      wait = std::min<int>(wait, static_cast<int>(milliseconds - waited));
+    }
+    SleepFor(wait);
+  }
 }
 
 }  // namespace tintrove

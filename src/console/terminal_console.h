@@ -9,13 +9,14 @@
 #include "console/shown_text.h"
 #include "platform/key_source.h"
 #include "screen/screen_model.h"
+#include "vt/scroll_painter.h"
 #include "vt/terminal_painter.h"
 
 namespace tintrove {
 
 class TerminalSession;
 
-class TerminalConsole : public ConsoleBackend {
+class TerminalConsole : public ConsoleBackend, private ScrollSurface {
  public:
   // Paints into `sink`. The window size and the keys come from `session`;
   // with none (benchmarks, tests) the size stays columns x rows and there
@@ -42,6 +43,9 @@ class TerminalConsole : public ConsoleBackend {
   void SetCodePage(OutputCodePage page) override;
   void SetCanvasWidth(int columns) override;
   ScreenModel* Screen() override { return &model; }
+  // The scroll view, in the terminal's alternate screen: only with a
+  // keyboard to drive it.
+  ScrollSurface* Scroller() override;
 
   ScreenModel& Model() { return model; }
   TerminalPainter& Painter() { return painter; }
@@ -77,8 +81,18 @@ class TerminalConsole : public ConsoleBackend {
   // Sends what is painted so far, the whole screen after a resume.
   void PaintForWait();
 
+  // The scroll view (ScrollSurface).
+  void Open() override;
+  void Close() override;
+  void WindowSize(int& columns, int& rows) override;
+  void Show(const Picture& picture, int top, int left) override;
+  void ShowStatus(std::string_view text) override;
+  void ShowOverlay(const std::vector<std::string>& lines) override;
+  int ReadKeyWithin(int milliseconds) override;
+
   ScreenModel model;
   TerminalPainter painter;
+  ScrollPainter scrollPainter;
   TerminalSession* session;
   KeySource* keyboard;
   // The window's size as last read, and the canvas asked for (0: all).

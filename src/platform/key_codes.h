@@ -25,9 +25,21 @@ inline constexpr int kInsert = 82;
 inline constexpr int kDelete = 83;
 inline constexpr int kF11 = 133;
 inline constexpr int kF12 = 134;
+// A notch of the mouse wheel, decoded from the terminal's mouse reports
+// while the scroll view has them turned on (no keyboard sends these).
+inline constexpr int kWheelUp = 240;
+inline constexpr int kWheelDown = 241;
 
 // Second codes after kFunctionPrefix.
 inline constexpr int kF1 = 59;  // F1-F10 are 59-68
 inline constexpr int kShiftTab = 15;
+
+// A key read whole (see Console::ReadWholeKey): an ordinary key is its own
+// code, an extended key its second code plus one of these bases, so that a
+// second code is never taken for a letter (Home, 224 71, is not 'G').
+inline constexpr int kExtendedBase = 0x1000;
+inline constexpr int kFunctionBase = 0x2000;
+constexpr int Extended(int code) { return kExtendedBase + code; }
+constexpr int Function(int code) { return kFunctionBase + code; }
 
 }  // namespace tintrove::keycode

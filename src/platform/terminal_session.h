@@ -60,6 +60,9 @@ class TerminalSession {
   // output or standard error rather than painted (the Ctrl+Break text,
   // error lines): CR LF while the terminal's output processing is off for
   // that output, as it then adds no CR of its own; LF otherwise.
+  // Makes `sequences` the bytes every way out and every suspend write
+  // from now on (the scroll view's own are added while it is open).
+  virtual void UseSequences(const TerminalSequences& /*sequences*/) {}
   virtual const char* OutputLineEnd() const { return "\n"; }
   virtual const char* ErrorLineEnd() const { return "\n"; }
 };

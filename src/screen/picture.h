@@ -76,6 +76,8 @@ class PictureKeeper : public ScreenObserver {
   Picture Take() const;
   // How many rows Take would give.
   int Rows() const { return PictureKeptRows() + lowestWritten + 1; }
+  // The picture row that the screen's top row is in Take's picture.
+  int ScreenTopRow() const { return PictureKeptRows(); }
   // Whether rows were dropped at the bound since the last full clear.
   bool Cut() const { return cut; }
 

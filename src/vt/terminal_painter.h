@@ -49,6 +49,13 @@ class TerminalPainter : public ScreenObserver {
   // way): the next flush erases the whole window, right of the canvas too,
   // and paints the whole model again.
   void Invalidate();
+  // Forgets the colours and the cursor position the terminal has (another
+  // screen was shown meanwhile); the cells stay as they are.
+  void ForgetPen() {
+    attributeInForce = -1;
+    positionKnown = false;
+    pendingWrap = false;
+  }
   void SetTitle(std::string_view title);
   // The terminal's width. When the model (the canvas) is narrower, what is
   // right of it is left in the terminal's own colours: erases and scrolls

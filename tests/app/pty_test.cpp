@@ -60,8 +60,9 @@ TEST_F(PtyTest, EscapeAtAPauseEndsTheWalkWithCodeZero) {
 }
 
 TEST_F(PtyTest, SlideshowArrowMovesOnAndEscapeEndsIt) {
-  // The arrow ends the first interval, and its second code, still pending,
-  // the second one; ESC during the third picture's interval ends the show.
+  // The arrow ends the first interval, read whole (its second code is not
+  // left for the next wait); the second interval runs out, and ESC during
+  // the third picture's interval ends the show.
   const PtyRunResult result =
       Run({temp / "pics", "/slide"}, {{"AAA", kSettleMs, kRightArrow}, {"CCC", kSettleMs, kEsc}});
   ASSERT_FALSE(result.timedOut);

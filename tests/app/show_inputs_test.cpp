@@ -160,7 +160,7 @@ TEST_F(ShowInputsTest, NoPauseAndContinuousNeverWait) {
   }
 }
 
-TEST_F(ShowInputsTest, SlideshowWaitsItsIntervalAndAnArrowCutsTwoShort) {
+TEST_F(ShowInputsTest, SlideshowWaitsItsIntervalAndAnExtendedKeyIsReadWhole) {
   temp.Write("pics/a.ans", "A");
   temp.Write("pics/b.ans", "B");
   temp.Write("pics/c.ans", "C");
@@ -168,15 +168,54 @@ TEST_F(ShowInputsTest, SlideshowWaitsItsIntervalAndAnArrowCutsTwoShort) {
   EXPECT_EQ(Walk(temp / "pics"), 0);
   EXPECT_EQ(console->SleptMilliseconds(), 3 * kSlideshowIntervalMs);
 
-  console.emplace(80, 25, MemoryConsole::Installed);
-  console->PushKeys({kExt, kRight});
+  // Right, and Home (224 71, whose second code is 'G'): each ends the
+  // first interval only, its second code read with it; the other two run
+  // out.
+  for (const int second : {kRight, 71}) {
+    console.emplace(80, 25, MemoryConsole::Installed);
+    console->PushKeys({kExt, second});
+    EXPECT_EQ(Walk(temp / "pics"), 0);
+    EXPECT_EQ(console->KeysRead(), 2);
+    EXPECT_GE(console->SleptMilliseconds(), 2 * kSlideshowIntervalMs);
+    EXPECT_LT(console->SleptMilliseconds(), 3 * kSlideshowIntervalMs);
+    EXPECT_EQ(Row(1), "C");
+  }
+}
+
+TEST_F(ShowInputsTest, POrBackspaceGoesBackWithTheNumberThePictureHad) {
+  temp.Write("pics/a.ans", "A");
+  temp.Write("pics/b.ans", "B");
+  temp.Write("pics/c.ans", "C");
+  struct Case {
+    std::initializer_list<int> keys;
+    const char* row;
+    const char* title;
+  };
+  const Case cases[] = {
+      {{' ', 'p', kEsc}, "A", "File 1:  a.ans  (1 bytes)"},
+      {{' ', ' ', keycode::kBackspace, 'p', ' ', kEsc}, "B", "File 2:  b.ans  (1 bytes)"},
+      // Back and on again: the walk goes on after the last picture shown.
+      {{' ', 'p', ' ', ' ', kEsc}, "C", "File 3:  c.ans  (1 bytes)"},
+      // Nothing before the first: the pause stays.
+      {{'p', 'p', kEsc}, "A", "File 1:  a.ans  (1 bytes)"},
+  };
+  for (const Case& c : cases) {
+    console.emplace(80, 25, MemoryConsole::Installed);
+    console->PushKeys(c.keys);
+    EXPECT_EQ(Walk(temp / "pics"), 0);
+    EXPECT_EQ(console->KeysRead(), static_cast<int>(c.keys.size()));
+    EXPECT_EQ(Row(1), c.row);
+    EXPECT_EQ(console->Title(), c.title);
+  }
+}
+
+TEST_F(ShowInputsTest, QEndsTheWalkAsEscapeDoes) {
+  temp.Write("pics/a.ans", "A");
+  temp.Write("pics/b.ans", "B");
+  console->PushKeys({'q'});
   EXPECT_EQ(Walk(temp / "pics"), 0);
-  // The arrow ends the first interval; its second code, still pending, ends
-  // the second at once; the third runs out.
-  EXPECT_EQ(console->KeysRead(), 2);
-  EXPECT_LT(console->SleptMilliseconds(), 2 * kSlideshowIntervalMs);
-  EXPECT_GE(console->SleptMilliseconds(), kSlideshowIntervalMs);
-  EXPECT_EQ(Row(1), "C");
+  EXPECT_EQ(Row(1), "A");
+  EXPECT_EQ(console->KeysRead(), 1);
 }
 
 TEST_F(ShowInputsTest, EscapeEndsTheSlideshow) {

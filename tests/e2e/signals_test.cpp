@@ -3,7 +3,8 @@
 // pager and during a slideshow. Ctrl+C (SIGINT) ends the program by SIGINT
 // itself, as the shell expects, writing nothing; Ctrl+\ (SIGQUIT) plays Ctrl+Break and
 // ends with 131 after showing "Ctrl+Break"; SIGTERM and SIGHUP end it at
-// once with 128 + the signal; closing the terminal ends it too. Whatever
+// once with 128 + the signal; closing the terminal ends it too. The scroll
+// view is one of the places the signal may find it. Whatever
 // the way out, the terminal is left as it was found.
 #include <signal.h>
 
@@ -88,6 +89,15 @@ std::vector<std::string> Slideshow(const ProgramSession& session) {
   return {session.Temp() / "show", "/slide"};
 }
 
+// A picture taller than the window, in the scroll view: the view's way out
+// (alternate screen left, mouse reports off, margins, autowrap, cursor) is
+// among the bytes every ending writes.
+std::vector<std::string> ScrollView(const ProgramSession& session) {
+  std::string art;
+  for (int row = 0; row < 100; ++row) art += "\x1b[1;3" + std::to_string(row % 8) + "mTALL\r\n";
+  return {session.Temp().Write("tall.ans", art), "/SCROLL"};
+}
+
 constexpr const char* kMorePrompt = "-- More (PgUp, PgDn, Home, End, Esc quits) --";
 
 const Phase kPhases[] = {
@@ -96,6 +106,7 @@ const Phase kPhases[] = {
     {"Pause", Pause, "WAITING"},
     {"HelpPager", HelpPager, kMorePrompt},
     {"Slideshow", Slideshow, "AAA"},
+    {"ScrollView", ScrollView, "q quit"},
 };
 
 // An exit code of -1: the process ends by the signal itself.

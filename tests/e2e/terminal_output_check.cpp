@@ -17,6 +17,8 @@ constexpr char kCan = '\x18';
 // the break's grey on black and before the colour reset on the way out.
 constexpr std::string_view kBreakReset = "\x18\x1b[0;37;40m";
 constexpr std::string_view kLeaveReset = "\x18\x1b[0m";
+// The scroll view's way out, sent on the way out while it is open.
+constexpr std::string_view kLeaveView = "\x18\x1b[?1006l";
 // The stage set at start, sent whole: cursor saved, origin mode off, full
 // scroll margins, insert mode off, cursor restored.
 constexpr std::string_view kCleanStage =
@@ -24,6 +26,9 @@ constexpr std::string_view kCleanStage =
     "7"
     "\x1b[?6l\x1b[r\x1b[4l\x1b"
     "8";
+// The scroll view's stage, sent whole when it opens: alternate screen,
+// cursor hidden, autowrap off, the mouse's SGR reports on.
+constexpr std::string_view kEnterView = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?1000h\x1b[?1006h";
 // Bytes of output shown around a problem.
 constexpr std::size_t kContextBytes = 24;
 
@@ -94,7 +99,8 @@ class Checker {
   bool BreakResetAt(std::size_t where) const {
     const std::string_view rest = std::string_view(out).substr(where);
     return rest.substr(0, kBreakReset.size()) == kBreakReset ||
-           rest.substr(0, kLeaveReset.size()) == kLeaveReset;
+           rest.substr(0, kLeaveReset.size()) == kLeaveReset ||
+           rest.substr(0, kLeaveView.size()) == kLeaveView;
   }
 
   void Step() {
@@ -161,6 +167,11 @@ class Checker {
       ++report.stagesSet;
       return;
     }
+    if (std::string_view(out).substr(start, kEnterView.size()) == kEnterView) {
+      at = start + kEnterView.size();
+      viewOpened = true;
+      return;
+    }
     if (out[start + 1] == '[') return Csi(start);
     if (out[start + 1] == ']') return Osc(start);
     Fail("escape sequence the program never sends", start);
@@ -189,6 +200,7 @@ class Checker {
       report.titleStack += parameters == "22;0" ? '+' : '-';
       return;
     }
+    if (ScrollViewSequence(final, parameters)) return;
     const auto numbers = Numbers(parameters);
     if (final == 'm' && numbers && IsProgramSgr(*numbers)) return;
     // The erase of a canvas row narrower than the window.
@@ -201,6 +213,30 @@ class Checker {
       return;
     }
     Fail("control sequence the program never sends", start);
+  }
+
+  // Once the scroll view's stage was set: its modes (alternate screen,
+  // cursor, autowrap, the mouse's reports) on and off again, its scroll
+  // region over the picture rows and the full margins, its scrolls, the
+  // erase to the row's end.
+  bool ScrollViewSequence(char final, std::string_view parameters) {
+    if (!viewOpened) return false;
+    if (final == 'h' || final == 'l') {
+      return parameters == "?1049" || parameters == "?25" || parameters == "?7" ||
+             parameters == "?1000" || parameters == "?1006";
+    }
+    if (final == 'K') return parameters.empty();
+    if (final == 'r') {
+      const auto numbers = Numbers(parameters);
+      return parameters.empty() || (numbers && numbers->size() == 2 && (*numbers)[0] == 1 &&
+                                    (*numbers)[1] >= 1 && (*numbers)[1] < rows);
+    }
+    if (final == 'S' || final == 'T') {
+      const auto numbers = Numbers(parameters);
+      return parameters.empty() ||
+             (numbers && numbers->size() == 1 && (*numbers)[0] >= 1 && (*numbers)[0] < rows);
+    }
+    return false;
   }
 
   void Osc(std::size_t start) {
@@ -230,6 +266,7 @@ class Checker {
   int columns;
   int rows;
   std::size_t at = 0;
+  bool viewOpened = false;
   TerminalOutputReport report;
 };
 

@@ -18,8 +18,12 @@
 // - the stage set at start, as one unit: ESC 7, origin mode off ESC [ ? 6 l,
 //   full scroll margins ESC [ r, insert mode off ESC [ 4 l, ESC 8;
 // - OSC 2 ; title BEL with a title free of control characters;
+// - the scroll view's: alternate screen, cursor hidden, autowrap and the
+//   mouse's SGR reports on and off (ESC [ ? 1049/25/7/1000/1006 h or l), its
+//   scroll region ESC [ 1 ; n r over fewer rows than the screen, scrolls
+//   ESC [ n S and ESC [ n T, the erase to the row's end ESC [ K;
 // - CAN just before the break's colour reset (ESC [ 0 ; 37 ; 40 m) or the
-//   reset on the way out (ESC [ 0 m), which ends any sequence or character
+//   reset on the way out (ESC [ 0 m) or the view's way out, which ends any sequence or character
 //   a signal cut short.
 #include <string>
 

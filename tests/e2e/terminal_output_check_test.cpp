@@ -40,6 +40,19 @@ const Sample kSamples[] = {
     {"ScrollRegion", "\x1b[3;5r", false},
     {"OtherTitleReport", "\x1b[21t", false},
     {"CursorHidden", "\x1b[?25l", false},
+    {"ScrollView",
+     "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?1000h\x1b[?1006h\x1b[1;23r\x1b[S\x1b[3T\x1b[0m\x1b[K"
+     "\x1b[?1006l\x1b[?1000l\x1b[r\x1b[?7h\x1b[?1049l\x1b[?25h",
+     true},
+    {"ScrollViewCutByASignal",
+     "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?1000h\x1b[?1006h\x1b[1;2"
+     "\x18\x1b[?1006l\x1b[?1000l\x1b[r\x1b[?7h\x1b[?1049l\x1b[?25h\x1b[0m\x1b[23;0t",
+     true},
+    {"AlternateScreenAlone", "\x1b[?1049h", false},
+    {"MouseReportsAlone", "\x1b[?1000h", false},
+    {"ScrollOutsideTheView", "\x1b[S", false},
+    {"ScrollRegionOverTheWholeScreen",
+     "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?1000h\x1b[?1006h\x1b[1;24r", false},
     {"ResetTerminal",
      "\x1b"
      "c",

@@ -100,6 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"X10MouseWithPayload", "\x1b[M !!\x1b[M#~~x", {'x'}},
         KeyCase{"SgrMouse", "\x1b[<0;12;5M\x1b[<0;12;5mx", {'x'}},
         KeyCase{"UrxvtMouse", "\x1b[32;12;5Mx", {'x'}},
+        // A notch of the wheel (with Ctrl, with Shift) is a key of its own;
+        // its column and row never become keys, nor does its release.
+        KeyCase{"SgrWheel",
+                "\x1b[<64;71;24M\x1b[<65;3;117M\x1b[<81;1;1M\x1b[<68;2;2Mj",
+                {224, 240, 224, 241, 224, 241, 224, 240, 'j'}},
+        KeyCase{"SgrWheelReleaseAndOtherButtons", "\x1b[<64;1;1m\x1b[<2;5;5M\x1b[<66;5;5Mk", {'k'}},
         KeyCase{"BracketedPasteWhole", "\x1b[200~rm -rf ~\r\x1b[201~x", {'x'}},
         KeyCase{"FocusInOut", "\x1b[I\x1b[Ox", {'x'}}),
     [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });

@@ -40,6 +40,8 @@ VirtualTerminal::VirtualTerminal(int columns, int rows) : columns(columns), rows
   vt = vterm_new(rows, columns);
   vterm_set_utf8(vt, 1);
   screen = vterm_obtain_screen(vt);
+  // As every terminal in use has it: the scroll view draws there.
+  vterm_screen_enable_altscreen(screen, 1);
   static VTermScreenCallbacks callbacks = {};
   callbacks.settermprop = [](VTermProp prop, VTermValue* value, void* user) {
     auto* self = static_cast<VirtualTerminal*>(user);

@@ -24,6 +24,8 @@ using keycode::kPageUp;
 using keycode::kRight;
 using keycode::kShiftTab;
 using keycode::kUp;
+using keycode::kWheelDown;
+using keycode::kWheelUp;
 // Codes as the callers receive them.
 constexpr int kBackspaceCode = keycode::kBackspace;
 constexpr int kEnterCode = keycode::kEnter;
@@ -189,6 +191,7 @@ DecodedKey DecodePaste(const std::uint8_t* bytes, std::size_t length) {
 struct CsiParts {
   bool complete = false;
   bool privateMarker = false;
+  std::uint8_t marker = 0;    // the private marker, when there is one
   int numbers[2] = {-1, -1};  // the first two numbers; -1 when absent
   int numberCount = 0;        // how many numbers were given (fields)
   int intermediates = 0;
@@ -212,6 +215,7 @@ CsiParts ParseCsi(const std::uint8_t* bytes, std::size_t length) {
     if (IsParameter(byte) && parts.intermediates == 0) {
       if (i == 2 && IsPrivateMarker(byte)) {
         parts.privateMarker = true;
+        parts.marker = byte;
       } else if (byte >= '0' && byte <= '9') {
         if (field < 2) {
           int& number = parts.numbers[field];
@@ -246,6 +250,23 @@ CsiParts ParseCsi(const std::uint8_t* bytes, std::size_t length) {
   }
   parts.numberCount = field + ((fieldHasDigits || field > 0) ? 1 : 0);
   return parts;
+}
+
+// An SGR mouse report, ESC [ < button ; column ; row M (pressed) or m
+// (released), sent only while the scroll view has the reports on: a notch
+// of the wheel is a key of its own (buttons 64 and 65, with any of the
+// Shift, Meta and Ctrl bits); every other report, and every other private
+// sequence (a terminal's reply), gives no key.
+DecodedKey MouseReport(const CsiParts& parts) {
+  constexpr int kModifierBits = 4 | 8 | 16;
+  constexpr int kWheelUpButton = 64;
+  constexpr int kWheelDownButton = 65;
+  if (parts.marker == '<' && parts.final == 'M' && parts.numberCount == 3) {
+    const int button = parts.numbers[0] & ~kModifierBits;
+    if (button == kWheelUpButton) return Key(parts.length, kExtended, kWheelUp);
+    if (button == kWheelDownButton) return Key(parts.length, kExtended, kWheelDown);
+  }
+  return Ignored(parts.length);
 }
 
 // Whether the `length` bytes are rxvt's ESC [ n $ (Shift with a VT220 key).
@@ -288,7 +309,7 @@ DecodedKey DecodeCsi(const std::uint8_t* bytes, std::size_t length) {
   if (!parts.complete) return Incomplete();
   const int used = parts.length;
   const int first = parts.numbers[0];
-  if (parts.privateMarker) return Ignored(used);
+  if (parts.privateMarker) return MouseReport(parts);
   if (parts.intermediates > 0) {
     // rxvt's Shift form ESC [ n $ is complete at the '$'; with a final
     // after it, the '$' was an intermediate (a mode report, ESC [ n ; m $ y).

@@ -213,6 +213,16 @@ void SetTerminalRestoration(const TerminalRestoration& next) {
   sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
+void SetWayOutSequences(const char* leave, const char* suspend) {
+  sigset_t all;
+  sigset_t previous;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &previous);
+  restoration.leaveSequence.Set(leave);
+  restoration.suspendSequence.Set(suspend);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
 bool InstallSignalHandlers(ControlEventHandler handler) {
   if (handler) eventHandler = handler;
   bool ok = true;

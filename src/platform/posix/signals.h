@@ -49,6 +49,9 @@ struct TerminalRestoration {
 
 // Sets what the handlers restore. Signals are held off while it changes.
 void SetTerminalRestoration(const TerminalRestoration& restoration);
+// Changes only the bytes written on the way out and before a suspend.
+// Signals are held off while they change.
+void SetWayOutSequences(const char* leave, const char* suspend);
 // Restores the terminal (modes, then the leave sequence) the first time it
 // is called; later calls do nothing. For the way out of a normal exit: the
 // leave sequence is written whole.

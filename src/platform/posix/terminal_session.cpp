@@ -161,6 +161,10 @@ class PosixTerminalSession : public TerminalSession {
     return WriteAll(STDOUT_FILENO, data, length);
   }
 
+  void UseSequences(const TerminalSequences& sequences) override {
+    if (terminal) SetWayOutSequences(sequences.leave, sequences.suspend);
+  }
+
   const char* OutputLineEnd() const override { return outputLineEnd; }
   const char* ErrorLineEnd() const override { return errorLineEnd; }
 

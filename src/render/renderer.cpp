@@ -120,32 +120,43 @@ std::size_t Renderer::RenderBlock(char* text, std::size_t length, bool last) {
   moreFollows = !last;
   blockStart = text;
   if (inputEnded) return length;
-  while (position < end) {
+  // What the block before left open is gone on with first. A step leaves
+  // something open only at the block's end, so the steps after this one
+  // all start in text.
+  if (scanState != ScanState::Text && position < end) {
     SetProgressMarker(kMarkerScanStep);
-    const ScanState stepState = scanState;
-    char* next;
-    if (stepState != ScanState::Text) {
-      next = ResumeSequence(position, end);
-    } else {
-      next = *position == kEscape ? HandleEscape(position, end) : HandleText(position, end);
-    }
+    const ScanState resumed = scanState;
+    char* const next = ResumeSequence(position, end);
     if (next == nullptr) {
-      // Cut off by the block: carried out when the next block brings the
-      // rest. Otherwise the input ends here (ESC at a single-step wait, or
-      // a sequence cut off by the input's end).
-      if (cutOff) {
-        cutOff = false;
-        scanState = stepState;
-        if (stepState == ScanState::ControlSequence) csiReader.Start();
-        break;
-      }
-      inputEnded = true;
-      return length;
+      // ANSI music that this block cannot yet tell from a command is read
+      // again with the next block, from where this one started.
+      if (cutOff) scanState = resumed;
+      if (cutOff && resumed == ScanState::ControlSequence) csiReader.Start();
+      return StopAt(text, position, length);
     }
     position = next;
   }
-  if (last && position == end && scanState != ScanState::Text) EndOpenSequence(end);
+  while (position < end) {
+    SetProgressMarker(kMarkerScanStep);
+    char* const next =
+        *position == kEscape ? HandleEscape(position, end) : HandleText(position, end);
+    if (next == nullptr) return StopAt(text, position, length);
+    position = next;
+  }
+  if (last && scanState != ScanState::Text) EndOpenSequence(end);
   return static_cast<std::size_t>(position - text);
+}
+
+std::size_t Renderer::StopAt(char* text, char* step, std::size_t length) {
+  // Cut off by the block: carried out when the next block brings the rest.
+  // Otherwise the input ends here (ESC at a single-step wait, or a sequence
+  // cut off by the input's end).
+  if (cutOff) {
+    cutOff = false;
+    return static_cast<std::size_t>(step - text);
+  }
+  inputEnded = true;
+  return length;
 }
 
 char* Renderer::CutOffOrEnd() {
@@ -162,6 +173,8 @@ char* Renderer::HandleEscape(char* escape, char* end) {
     scanState = ScanState::Escape;
     return end;
   }
+  // Nearly every ESC of a picture starts a control sequence.
+  if (escape[1] == '[') return HandleControlSequence(escape + 2, end);
   return HandleIntroducer(escape + 1, end);
 }
 
@@ -248,6 +261,11 @@ char* Renderer::HandleControlSequence(char* body, char* end) {
   if (length == 1 && (sequence.finalByte == 'M' || sequence.finalByte == 'N')) {
     if (char* afterMusic = HandleMusic(next, end)) return afterMusic;
     if (cutOff) return nullptr;
+  }
+  if (quietSequences) {
+    IncrementWrapping(instructionCount);
+    CarryOut(sequence);
+    return next;
   }
   return FinishSequence(sequence, body, next);
 }

@@ -105,7 +105,8 @@ class Renderer {
   // Each returns where the scan goes on, or null when the input ends here.
   char* HandleEscape(char* escape, char* end);
   char* HandleIntroducer(char* introducer, char* end);
-  char* HandleControlSequence(char* body, char* end);
+  // Inlined into HandleEscape: it is the step of every sequence.
+  [[gnu::always_inline]] inline char* HandleControlSequence(char* body, char* end);
   // Reads on in a CSI body the block before cut off, or one that only the
   // general steps can read.
   char* ReadControlSequence(char* position, char* end);
@@ -126,6 +127,8 @@ class Renderer {
   // off when more follows (the next block brings the rest); null alone,
   // for the input's end, otherwise.
   char* CutOffOrEnd();
+  // What RenderBlock returns when the step at `step` gave null.
+  std::size_t StopAt(char* text, char* step, std::size_t length);
   void WritePlainByte(unsigned char byte);
   // A text run that needs no change: written straight from the input.
   char* WriteTextRunDirectly(char* position, std::size_t length);

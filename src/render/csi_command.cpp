@@ -206,7 +206,21 @@ std::size_t CsiBodyReader::Read(const char* bytes, std::size_t available) {
     if (holding) TakeParameterByte(held);
     held = byte;
     holding = true;
-    if (sgrSplit.Settled() && otherSplit.Settled()) {
+    if (sgrSplit.phase == FieldSplit::Phase::Digits &&
+        otherSplit.phase == FieldSplit::Phase::Digits) {
+      // A run of digits only carries on the numbers both splits are
+      // reading: each digit held back is added as the next one comes.
+      std::size_t next = i + 1;
+      while (next < available && static_cast<unsigned>(at[next] - '0') < 10 &&
+             static_cast<unsigned>(held - '0') < 10) {
+        const unsigned digit = static_cast<unsigned>(held - '0');
+        sgrSplit.value = sgrSplit.value * 10u + digit;
+        otherSplit.value = otherSplit.value * 10u + digit;
+        held = at[next];
+        ++next;
+      }
+      i = next - 1;
+    } else if (sgrSplit.Settled() && otherSplit.Settled()) {
       // No field can change any more: only the final byte is still
       // wanted, and the last byte before it in case the input ends first.
       std::size_t next = i + 1;

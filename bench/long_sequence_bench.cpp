@@ -6,7 +6,6 @@
 // move between the two sizes.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -21,42 +20,57 @@ constexpr std::size_t kBlockBytes = 64 * 1024;
 constexpr int kColumns = 80;
 constexpr int kRows = 25;
 
-std::string OpenOscString(std::size_t bytes) { return "\x1b]" + std::string(bytes, 'A'); }
+// An input of one long sequence: its start, then the same block of its
+// middle again and again, then its end. Each block is made as it is drawn,
+// as a file's blocks are read, so the benchmark's own input never outgrows
+// the caches and only the renderer's cost is measured.
+struct LongInput {
+  std::string head;
+  std::string middle;  // at most a block
+  std::string tail;
+};
 
-std::string CsiFields(std::size_t bytes) {
-  std::string body = "\x1b[";
-  for (int field = 0; body.size() < bytes; ++field) body += std::to_string(field % 1000) + ";";
-  return body + "H";
-}
+LongInput OpenOscString() { return {"\x1b]", std::string(kBlockBytes, 'A'), ""}; }
 
-std::string CsiNumber(std::size_t bytes) { return "\x1b[" + std::string(bytes, '7') + "C"; }
-
-// Renders `input` in blocks as the file reader does.
-void RenderInBlocks(tintrove::Renderer& renderer, const std::string& input) {
-  renderer.BeginInput(tintrove::InputOptions{});
-  std::string block;
-  block.reserve(2 * kBlockBytes);
-  for (std::size_t offset = 0; !renderer.InputEnded();) {
-    const std::size_t fresh = std::min(kBlockBytes, input.size() - offset);
-    block.append(input, offset, fresh);
-    offset += fresh;
-    const bool last = offset == input.size();
-    const std::size_t taken = renderer.RenderBlock(block.data(), block.size(), last);
-    if (last) break;
-    block.erase(0, taken);
+LongInput CsiFields() {
+  std::string middle;
+  for (int field = 0; middle.size() + 8 < kBlockBytes; ++field) {
+    middle += std::to_string(field % 1000) + ";";
   }
+  return {"\x1b[", middle, "H"};
 }
 
-template <std::string (*Make)(std::size_t)>
+LongInput CsiNumber() { return {"\x1b[", std::string(kBlockBytes, '7'), "C"}; }
+
+// Draws the input with `blocks` middle blocks, block by block as the file
+// reader does: each block led by what the one before left. Returns the
+// input's length.
+std::size_t RenderInBlocks(tintrove::Renderer& renderer, const LongInput& input,
+                           std::size_t blocks) {
+  renderer.BeginInput(tintrove::InputOptions{});
+  std::string block = input.head;
+  block.reserve(2 * kBlockBytes);
+  for (std::size_t i = 0; i < blocks && !renderer.InputEnded(); ++i) {
+    block += input.middle;
+    block.erase(0, renderer.RenderBlock(block.data(), block.size(), false));
+  }
+  block += input.tail;
+  if (!renderer.InputEnded()) renderer.RenderBlock(block.data(), block.size(), true);
+  return input.head.size() + blocks * input.middle.size() + input.tail.size();
+}
+
+template <LongInput (*Make)()>
 void BM_LongSequence(benchmark::State& state) {
-  const std::string input = Make(static_cast<std::size_t>(state.range(0)) << 20);
+  const LongInput input = Make();
+  const std::size_t blocks = (static_cast<std::size_t>(state.range(0)) << 20) / input.middle.size();
   tintrove::MemoryConsole console(kColumns, kRows, tintrove::MemoryConsole::Installed);
   tintrove::CurrentConsole().Attach();
   const tintrove::RunSettings settings;
   tintrove::Renderer renderer(tintrove::CurrentConsole(), settings);
-  for (auto _ : state) RenderInBlocks(renderer, input);
+  std::size_t bytes = 0;
+  for (auto _ : state) bytes = RenderInBlocks(renderer, input, blocks);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(input.size()));
+                          static_cast<std::int64_t>(bytes));
 }
 BENCHMARK_TEMPLATE(BM_LongSequence, OpenOscString)
     ->Arg(4)

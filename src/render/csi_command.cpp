@@ -210,15 +210,23 @@ std::size_t CsiBodyReader::Read(const char* bytes, std::size_t available) {
         otherSplit.phase == FieldSplit::Phase::Digits) {
       // A run of digits only carries on the numbers both splits are
       // reading: each digit held back is added as the next one comes.
+      // Read into locals: the bytes may alias the reader as far as the
+      // compiler knows, which would keep the numbers in memory.
+      std::uint32_t sgrValue = sgrSplit.value;
+      std::uint32_t otherValue = otherSplit.value;
+      unsigned char last = held;
       std::size_t next = i + 1;
       while (next < available && static_cast<unsigned>(at[next] - '0') < 10 &&
-             static_cast<unsigned>(held - '0') < 10) {
-        const unsigned digit = static_cast<unsigned>(held - '0');
-        sgrSplit.value = sgrSplit.value * 10u + digit;
-        otherSplit.value = otherSplit.value * 10u + digit;
-        held = at[next];
+             static_cast<unsigned>(last - '0') < 10) {
+        const unsigned digit = static_cast<unsigned>(last - '0');
+        sgrValue = sgrValue * 10u + digit;
+        otherValue = otherValue * 10u + digit;
+        last = at[next];
         ++next;
       }
+      sgrSplit.value = sgrValue;
+      otherSplit.value = otherValue;
+      held = last;
       i = next - 1;
     } else if (sgrSplit.Settled() && otherSplit.Settled()) {
       // No field can change any more: only the final byte is still

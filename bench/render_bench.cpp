@@ -1,17 +1,24 @@
-// Rendering speed: a generated, deterministic 8 MB art file rendered into the
-// memory console and into the terminal console with its output thrown away,
-// beside `iconv -f CP437 -t UTF-8` of the same file as a yardstick (a plain
-// byte-to-UTF-8 conversion with no screen to keep).
+// Rendering speed: a generated, deterministic 8 MB art file, and 8 MiB of
+// the real art beside the repository (../shared/corpus/real: every file cut
+// at its first 0x1A, in the order of their paths, repeated), each rendered
+// into the memory console and into the terminal console with its output
+// thrown away, beside `iconv -f CP437 -t UTF-8` of the same bytes as a
+// yardstick (a plain byte-to-UTF-8 conversion with no screen to keep).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "config/run_settings.h"
 #include "console/console.h"
@@ -19,6 +26,10 @@
 #include "console/memory_console.h"
 #include "console/terminal_console.h"
 #include "render/renderer.h"
+
+#ifndef TINTROVE_CORPUS_DIR
+#define TINTROVE_CORPUS_DIR "../shared/corpus"
+#endif
 
 extern char** environ;
 
@@ -103,46 +114,92 @@ const std::string& Art() {
   return art;
 }
 
-void RenderArt(benchmark::State& state) {
+// The real art as a viewer shows it, file after file (each up to its end
+// mark, where the SAUCE trailer starts), repeated to kArtBytes. Empty when
+// the corpus is not there.
+std::string GatherRealArt() {
+  std::vector<std::string> paths;
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(
+           std::filesystem::path(TINTROVE_CORPUS_DIR) / "real", error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    if (it->is_regular_file()) paths.push_back(it->path().string());
+  }
+  std::sort(paths.begin(), paths.end());
+  std::string once;
+  for (const std::string& path : paths) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    once.append(bytes, 0, bytes.find('\x1a'));
+  }
+  std::string art;
+  if (once.empty()) return art;
+  while (art.size() < kArtBytes) art += once;
+  art.resize(kArtBytes);
+  return art;
+}
+
+const std::string& RealArt() {
+  static const std::string art = GatherRealArt();
+  return art;
+}
+
+void RenderArt(benchmark::State& state, const std::string& art) {
+  if (art.empty()) {
+    state.SkipWithError("no corpus at " TINTROVE_CORPUS_DIR);
+    return;
+  }
   tintrove::RunSettings settings;
   tintrove::Renderer renderer(tintrove::CurrentConsole(), settings);
   // fixMode 0 leaves the input unchanged, so one copy serves every round.
-  std::string text = Art();
+  std::string text = art;
   for (auto _ : state) {
-    renderer.RenderInput(text.data());
+    renderer.RenderInput(text.data(), text.size(), tintrove::InputOptions{});
     tintrove::StdoutFlush();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(text.size()));
 }
 
-void BM_RenderToMemoryConsole(benchmark::State& state) {
+void RenderToMemoryConsole(benchmark::State& state, const std::string& art) {
   tintrove::MemoryConsole console(kColumns, kRows, tintrove::MemoryConsole::Installed);
-  RenderArt(state);
+  RenderArt(state, art);
 }
-BENCHMARK(BM_RenderToMemoryConsole)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_RenderToTerminalConsole(benchmark::State& state) {
+void RenderToTerminalConsole(benchmark::State& state, const std::string& art) {
   std::int64_t painted = 0;
   tintrove::TerminalConsole console(
       [&painted](const char*, std::size_t length) { painted += static_cast<std::int64_t>(length); },
       nullptr, kColumns, kRows);
   tintrove::ScopedConsole scope(console);
-  RenderArt(state);
+  RenderArt(state, art);
   state.counters["terminal_bytes_per_input"] =
-      static_cast<double>(painted) / static_cast<double>(state.iterations());
+      static_cast<double>(painted) /
+      static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
 }
+
+void BM_RenderToMemoryConsole(benchmark::State& state) { RenderToMemoryConsole(state, Art()); }
+BENCHMARK(BM_RenderToMemoryConsole)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenderToTerminalConsole(benchmark::State& state) { RenderToTerminalConsole(state, Art()); }
 BENCHMARK(BM_RenderToTerminalConsole)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RealArtToMemoryConsole(benchmark::State& state) { RenderToMemoryConsole(state, RealArt()); }
+BENCHMARK(BM_RealArtToMemoryConsole)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RealArtToTerminalConsole(benchmark::State& state) {
+  RenderToTerminalConsole(state, RealArt());
+}
+BENCHMARK(BM_RealArtToTerminalConsole)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Removes the temporary art file on the way out.
 class ArtFile {
  public:
-  ArtFile() {
+  explicit ArtFile(const std::string& art) {
     char pattern[] = "/tmp/tintrove-bench-XXXXXX";
     const int fd = mkstemp(pattern);
     if (fd < 0) return;
     path = pattern;
-    const std::string& art = Art();
     std::size_t written = 0;
     while (written < art.size()) {
       const ssize_t n = write(fd, art.data() + written, art.size() - written);
@@ -176,8 +233,12 @@ bool RunIconv(const std::string& path) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void BM_IconvCp437ToUtf8(benchmark::State& state) {
-  const ArtFile file;
+void IconvArt(benchmark::State& state, const std::string& art) {
+  if (art.empty()) {
+    state.SkipWithError("no corpus at " TINTROVE_CORPUS_DIR);
+    return;
+  }
+  const ArtFile file(art);
   if (file.path.empty()) {
     state.SkipWithError("cannot write the art file");
     return;
@@ -189,9 +250,14 @@ void BM_IconvCp437ToUtf8(benchmark::State& state) {
     }
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(Art().size()));
+                          static_cast<std::int64_t>(art.size()));
 }
+
+void BM_IconvCp437ToUtf8(benchmark::State& state) { IconvArt(state, Art()); }
 BENCHMARK(BM_IconvCp437ToUtf8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_IconvRealArt(benchmark::State& state) { IconvArt(state, RealArt()); }
+BENCHMARK(BM_IconvRealArt)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

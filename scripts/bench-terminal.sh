@@ -3,7 +3,10 @@
 # pseudo-terminal (script(1), 80x25) with /NP, against the floor of `cat`
 # moving the same pictures, converted to UTF-8 by iconv, through the same
 # kind of pseudo-terminal. Two workloads: a generated 8 MiB art file and
-# every picture of the real corpus beside the repository in one run.
+# every picture of the real corpus beside the repository in one run. The
+# instructions are counted on the generated art and on 8 MiB of the real
+# corpus (every file cut at its first 0x1A, in the order of their paths,
+# repeated), the same bytes as bench/render_bench.cpp's real-art workload.
 #
 # It prints, and checks nothing (CI may run it for the figures):
 #   - the median of the paired ratios program / cat, the two run
@@ -77,6 +80,20 @@ if [ -d "$corpus" ]; then
   for file in "${corpus_files[@]}"; do
     iconv -f CP437 -t UTF-8 "$file" >> "$work/corpus.utf8"
   done
+  find "$corpus" -type f -print0 | LC_ALL=C sort -z | xargs -0 perl -e '
+    my $target = 8 * 1024 * 1024;
+    my $once = "";
+    for my $path (@ARGV) {
+      open(my $in, "<:raw", $path) or die "$path: $!";
+      local $/;
+      my $bytes = <$in>;
+      $bytes =~ s/\x1a.*//s;
+      $once .= $bytes;
+    }
+    my $art = "";
+    $art .= $once while length $art < $target;
+    binmode STDOUT;
+    print substr($art, 0, $target);' > "$work/real.ans"
 fi
 
 # in_pty NAME COMMAND...: a script that runs COMMAND in an 80x25 terminal.
@@ -134,16 +151,22 @@ fi
 
 # Instructions: the program in the pseudo-terminal under callgrind, iconv
 # over the same bytes.
-bytes=$(stat -c %s "$work/art.ans")
-in_pty art-callgrind valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" \
-  --log-file="$work/callgrind.log" "$program" "$work/art.ans" /NP
-run_pty art-callgrind
-program_ir=$(awk '/Collected :/ { print $NF }' "$work/callgrind.log")
-valgrind --tool=callgrind --callgrind-out-file="$work/iconv.out" --log-file="$work/iconv.log" \
-  iconv -f CP437 -t UTF-8 "$work/art.ans" > /dev/null
-iconv_ir=$(awk '/Collected :/ { print $NF }' "$work/iconv.log")
-awk -v p="$program_ir" -v i="$iconv_ir" -v b="$bytes" 'BEGIN {
-  printf "instructions per input byte (%d bytes): program %.1f (%d), iconv %.1f (%d)\n", b, p / b, p, i / b, i }'
+count_instructions() {
+  local name=$1 file=$2 bytes program_ir iconv_ir
+  bytes=$(stat -c %s "$file")
+  in_pty "$name-callgrind" valgrind --tool=callgrind --callgrind-out-file="$work/$name.callgrind" \
+    --log-file="$work/$name-callgrind.log" "$program" "$file" /NP
+  run_pty "$name-callgrind"
+  program_ir=$(awk '/Collected :/ { print $NF }' "$work/$name-callgrind.log")
+  valgrind --tool=callgrind --callgrind-out-file="$work/$name-iconv.callgrind" \
+    --log-file="$work/$name-iconv.log" iconv -f CP437 -t UTF-8 "$file" > /dev/null
+  iconv_ir=$(awk '/Collected :/ { print $NF }' "$work/$name-iconv.log")
+  awk -v n="$name" -v p="$program_ir" -v i="$iconv_ir" -v b="$bytes" 'BEGIN {
+    printf "%-7s instructions per input byte (%d bytes): program %.1f (%d), iconv %.1f (%d)\n",
+      n, b, p / b, p, i / b, i }'
+}
+count_instructions art "$work/art.ans"
+[ -s "$work/real.ans" ] && count_instructions real "$work/real.ans"
 
 # System calls, page faults and memory of one run.
 in_pty art-strace strace -c -o "$work/strace.txt" "$program" "$work/art.ans" /NP

@@ -121,4 +121,148 @@ void ParseCsiParameters(std::string_view parameterText, CsiCommand& command, int
   store(parameterText.substr(fieldStart));
 }
 
+void CsiBodyReader::FieldSplit::Start(std::int32_t* slots, int fieldLimit, bool colon) {
+  limit = fieldLimit;
+  colonSeparates = colon;
+  params = slots;
+  count = 0;
+  subParameters = 0;
+  followsColon = false;
+  phase = Phase::Leading;
+  negative = false;
+  value = 0;
+}
+
+void CsiBodyReader::FieldSplit::StoreField() {
+  if (followsColon) subParameters |= 1u << count;
+  params[count++] = static_cast<std::int32_t>(negative ? 0u - value : value);
+}
+
+void CsiBodyReader::FieldSplit::Take(unsigned char byte) {
+  // Every field but the last allowed ends at a separator; the last one
+  // reads its number up to the first byte that is not part of it.
+  if (count < limit - 1 && (byte == ';' || (byte == ':' && colonSeparates))) {
+    StoreField();
+    followsColon = byte == ':';
+    phase = Phase::Leading;
+    negative = false;
+    value = 0;
+    return;
+  }
+  const unsigned digit = byte - static_cast<unsigned>('0');
+  switch (phase) {
+    case Phase::Leading:
+      if (IsNumberWhiteSpace(static_cast<char>(byte))) return;
+      if (byte == '+' || byte == '-') {
+        negative = byte == '-';
+        phase = Phase::Digits;
+        return;
+      }
+      [[fallthrough]];
+    case Phase::Digits:
+      if (digit < 10) {
+        value = value * 10u + digit;
+        phase = Phase::Digits;
+      } else {
+        phase = Phase::Stopped;
+      }
+      return;
+    case Phase::Stopped:
+      return;
+  }
+}
+
+void CsiBodyReader::Start() {
+  for (int field = 0; field < kMaxCsiParameters; ++field) {
+    command.params[field] = 0;
+    fiveFields[field] = 0;
+  }
+  sgrSplit.Start(command.params, kMaxSgrParameters, true);
+  otherSplit.Start(fiveFields, kMaxCsiParameters, false);
+  holding = false;
+  anyParameterText = false;
+  ended = false;
+  length = 0;
+}
+
+void CsiBodyReader::TakeParameterByte(unsigned char byte) {
+  anyParameterText = true;
+  sgrSplit.Take(byte);
+  otherSplit.Take(byte);
+}
+
+std::size_t CsiBodyReader::Read(const char* bytes, std::size_t available) {
+  const auto* at = reinterpret_cast<const unsigned char*>(bytes);
+  std::size_t i = 0;
+  for (; i < available && !ended; ++i) {
+    const unsigned char byte = at[i];
+    if (IsFinalByte(byte)) {
+      if (holding) TakeParameterByte(held);
+      holding = false;
+      Finish(static_cast<char>(byte));
+      ++i;
+      break;
+    }
+    if (holding) TakeParameterByte(held);
+    held = byte;
+    holding = true;
+    if (sgrSplit.phase == FieldSplit::Phase::Digits &&
+        otherSplit.phase == FieldSplit::Phase::Digits) {
+      // A run of digits only carries on the numbers both splits are
+      // reading: each digit held back is added as the next one comes.
+      // Read into locals: the bytes may alias the reader as far as the
+      // compiler knows, which would keep the numbers in memory.
+      std::uint32_t sgrValue = sgrSplit.value;
+      std::uint32_t otherValue = otherSplit.value;
+      unsigned char last = held;
+      std::size_t next = i + 1;
+      while (next < available && static_cast<unsigned>(at[next] - '0') < 10 &&
+             static_cast<unsigned>(last - '0') < 10) {
+        const unsigned digit = static_cast<unsigned>(last - '0');
+        sgrValue = sgrValue * 10u + digit;
+        otherValue = otherValue * 10u + digit;
+        last = at[next];
+        ++next;
+      }
+      sgrSplit.value = sgrValue;
+      otherSplit.value = otherValue;
+      held = last;
+      i = next - 1;
+    } else if (sgrSplit.Settled() && otherSplit.Settled()) {
+      // No field can change any more: only the final byte is still
+      // wanted, and the last byte before it in case the input ends first.
+      std::size_t next = i + 1;
+      while (next < available && !IsFinalByte(at[next])) ++next;
+      if (next > i + 1) held = at[next - 1];
+      i = next - 1;
+    }
+  }
+  length += i;
+  return i;
+}
+
+void CsiBodyReader::EndWithoutFinalByte() {
+  holding = false;
+  Finish(static_cast<char>(held));
+}
+
+void CsiBodyReader::Finish(char finalByte) {
+  ended = true;
+  command.finalByte = finalByte;
+  // An empty parameter text has no field; any other has at least one, the
+  // last one read ending with the text.
+  if (anyParameterText) {
+    sgrSplit.StoreField();
+    otherSplit.StoreField();
+  }
+  if (finalByte == 'm') {
+    command.paramCount = sgrSplit.count;
+    command.subParameters = sgrSplit.subParameters;
+    return;
+  }
+  for (int field = 0; field < kMaxCsiParameters; ++field) command.params[field] = fiveFields[field];
+  command.paramCount = otherSplit.count;
+  command.subParameters = 0;
+}
+
 }  // namespace tintrove

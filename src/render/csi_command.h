@@ -57,6 +57,71 @@ void ParseCsiParameters(std::string_view parameterText, CsiCommand& command,
 // holds any other byte or no final byte comes within the bytes.
 std::size_t ParseDigitsCsi(const char* body, std::size_t available, CsiCommand& command);
 
+// Reads a control sequence's body as it arrives, in pieces of any size, and
+// keeps none of its bytes: a body of any length costs time in proportion to
+// it and a few hundred bytes of state. The command it gives is the one the
+// general steps give for the whole body (ScanCsiLength, then
+// ParseCsiParameters with the limit of an SGR sequence for final byte 'm'
+// and of the others for the rest). Since the final byte that chooses the
+// limit comes last, the fields are read both ways as the bytes come.
+class CsiBodyReader {
+ public:
+  // Ready for a new body: nothing read.
+  void Start();
+  // Reads up to `available` bytes of the body, up to and including its
+  // final byte; returns how many it read. FinalByteCame tells whether the
+  // body ended among them.
+  std::size_t Read(const char* bytes, std::size_t available);
+  bool FinalByteCame() const { return ended; }
+  // The input ended inside the body: its last byte serves as the final
+  // byte, as the general steps take it. Only for a body of at least a byte.
+  void EndWithoutFinalByte();
+  // The body's bytes so far, final byte included.
+  std::uint64_t Length() const { return length; }
+  // The command, once the final byte came or the body was ended.
+  const CsiCommand& Command() const { return command; }
+
+ private:
+  // One way of splitting the parameter text into fields: at ';' alone into
+  // at most kMaxCsiParameters fields, or at ';' and ':' into at most
+  // kMaxSgrParameters, each field read as ReadCsiNumber reads it.
+  struct FieldSplit {
+    enum class Phase : std::uint8_t { Leading, Digits, Stopped };
+    int limit = kMaxCsiParameters;
+    bool colonSeparates = false;
+    std::int32_t* params = nullptr;
+    std::int32_t count = 0;
+    std::uint32_t subParameters = 0;
+    bool followsColon = false;
+    Phase phase = Phase::Leading;
+    bool negative = false;
+    std::uint32_t value = 0;
+
+    void Start(std::int32_t* slots, int fieldLimit, bool colon);
+    void Take(unsigned char byte);
+    // Whether no later byte can change a field: the last field allowed
+    // has stopped reading.
+    bool Settled() const { return count == limit - 1 && phase == Phase::Stopped; }
+    void StoreField();
+  };
+
+  // Gives the parameter text's bytes to both splits.
+  void TakeParameterByte(unsigned char byte);
+  void Finish(char finalByte);
+
+  CsiCommand command;  // the SGR split reads into its fields
+  std::int32_t fiveFields[kMaxCsiParameters] = {};
+  FieldSplit sgrSplit;
+  FieldSplit otherSplit;
+  // The last byte read is held back from the fields until the next one
+  // comes: when the input ends instead, it is the final byte.
+  bool holding = false;
+  unsigned char held = 0;
+  bool anyParameterText = false;
+  bool ended = false;
+  std::uint64_t length = 0;
+};
+
 // Reads one parameter field the way the C runtime's atol does: leading white
 // space, an optional sign, decimal digits up to the first other byte. No
 // digits read as 0; the value wraps modulo 2^32 instead of overflowing.

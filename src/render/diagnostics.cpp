@@ -15,14 +15,13 @@ constexpr std::uint16_t kTranslationAttribute =
 
 }  // namespace
 
-void Renderer::ListSequence(const char* sequence, std::size_t length) {
-  // Built first so the listing line goes out in one write.
+void Renderer::ListPiece(const char* piece, std::size_t length, bool ends) {
+  // Built first so that a sequence within one block is listed in one write.
   std::string line;
-  if (settings.plainText) {
-    line.append("\r\n").append(sequence, length).append("   ");
-  } else {
-    line.append(sequence, length).append("\n");
-  }
+  if (settings.plainText && !listingOpen) line.append("\r\n");
+  listingOpen = !ends;
+  if (length > 0) line.append(piece, length);
+  if (ends) line.append(settings.plainText ? "   " : "\n");
   console.Write(line.data(), line.size());
 }
 

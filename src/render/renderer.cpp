@@ -27,14 +27,8 @@ bool StartsTerminalString(char introducer) {
 // A string ends at BEL or at ST (ESC \); any other ESC ends it too and
 // starts the next sequence, so a string left open never swallows the rest
 // of a picture. Real palette and sixel strings run to tens of kilobytes, so
-// there is no length bound short of the input's end.
-char* SkipTerminalString(char* contents, char* end) {
-  for (char* at = contents; at < end; ++at) {
-    if (*at == kBell) return at + 1;
-    if (*at == kEscape) return (at + 1 < end && at[1] == '\\') ? at + 2 : at;
-  }
-  return end;
-}
+// there is no length bound short of the input's end: the string is skipped
+// as it streams (Renderer::SkipTerminalString).
 
 // ANSI music runs from ESC [ M (or N) to the byte SO. Real tunes are a few
 // hundred bytes; looking further than this would take a delete-lines
@@ -109,6 +103,8 @@ void Renderer::RenderInput(char* text, std::size_t length, const InputOptions& o
 void Renderer::BeginInput(const InputOptions& options) {
   inputOptions = options;
   inputEnded = false;
+  scanState = ScanState::Text;
+  listingOpen = false;
   currentAttribute = Attribute::FromWord(console.GetTextAttribute());
   intensityOn = currentAttribute.BrightForeground();
   blinkOn = options.iceColours && currentAttribute.BrightBackground();
@@ -124,24 +120,43 @@ std::size_t Renderer::RenderBlock(char* text, std::size_t length, bool last) {
   moreFollows = !last;
   blockStart = text;
   if (inputEnded) return length;
+  // What the block before left open is gone on with first. A step leaves
+  // something open only at the block's end, so the steps after this one
+  // all start in text.
+  if (scanState != ScanState::Text && position < end) {
+    SetProgressMarker(kMarkerScanStep);
+    const ScanState resumed = scanState;
+    char* const next = ResumeSequence(position, end);
+    if (next == nullptr) {
+      // ANSI music that this block cannot yet tell from a command is read
+      // again with the next block, from where this one started.
+      if (cutOff) scanState = resumed;
+      if (cutOff && resumed == ScanState::ControlSequence) csiReader.Start();
+      return StopAt(text, position, length);
+    }
+    position = next;
+  }
   while (position < end) {
     SetProgressMarker(kMarkerScanStep);
     char* const next =
         *position == kEscape ? HandleEscape(position, end) : HandleText(position, end);
-    if (next == nullptr) {
-      // Cut off by the block: carried out when the next block brings the
-      // rest. Otherwise the input ends here (ESC at a single-step wait, or
-      // a sequence cut off by the input's end).
-      if (cutOff) {
-        cutOff = false;
-        break;
-      }
-      inputEnded = true;
-      return length;
-    }
+    if (next == nullptr) return StopAt(text, position, length);
     position = next;
   }
+  if (last && scanState != ScanState::Text) EndOpenSequence(end);
   return static_cast<std::size_t>(position - text);
+}
+
+std::size_t Renderer::StopAt(char* text, char* step, std::size_t length) {
+  // Cut off by the block: carried out when the next block brings the rest.
+  // Otherwise the input ends here (ESC at a single-step wait, or a sequence
+  // cut off by the input's end).
+  if (cutOff) {
+    cutOff = false;
+    return static_cast<std::size_t>(step - text);
+  }
+  inputEnded = true;
+  return length;
 }
 
 char* Renderer::CutOffOrEnd() {
@@ -150,66 +165,159 @@ char* Renderer::CutOffOrEnd() {
 }
 
 char* Renderer::HandleEscape(char* escape, char* end) {
-  if (end - escape < 2) return CutOffOrEnd();  // a lone ESC at the very end shows nothing
-  const char introducer = escape[1];
-  if (introducer == '[') return HandleControlSequence(escape + 2, end);
-  if (StartsTerminalString(introducer)) {
-    char* const after = SkipTerminalString(escape + 2, end);
-    // Unended, or ended by an ESC whose next byte (ST's '\\' or not) is
-    // still to come.
-    const bool open = after == end || (after + 1 == end && *after == kEscape);
-    return moreFollows && open ? CutOffOrEnd() : after;
+  if (escape + 1 == end) {
+    // The block ends after the ESC: what it starts, if anything, is told by
+    // the next block's first byte. A lone ESC at the input's end shows
+    // nothing.
+    if (!moreFollows) return nullptr;
+    scanState = ScanState::Escape;
+    return end;
+  }
+  // Nearly every ESC of a picture starts a control sequence.
+  if (escape[1] == '[') return HandleControlSequence(escape + 2, end);
+  return HandleIntroducer(escape + 1, end);
+}
+
+char* Renderer::HandleIntroducer(char* introducer, char* end) {
+  scanState = ScanState::Text;
+  if (*introducer == '[') return HandleControlSequence(introducer + 1, end);
+  if (StartsTerminalString(*introducer)) {
+    scanState = ScanState::TerminalString;
+    return SkipTerminalString(introducer + 1, end);
   }
   // An ESC that starts nothing we know is skipped on its own; the byte
   // after it is scanned normally.
-  return escape + 1;
+  return introducer;
+}
+
+char* Renderer::SkipTerminalString(char* contents, char* end) {
+  // Only whether the string is still open, and whether its last byte was an
+  // ESC, is kept from one block to the next.
+  char* const stop = FindEitherByte(contents, end, kEscape, kBell);
+  if (stop == end) return end;
+  scanState = ScanState::Text;
+  if (*stop == kBell) return stop + 1;
+  if (stop + 1 == end) {
+    if (moreFollows) scanState = ScanState::StringEscape;
+    return moreFollows ? end : stop;
+  }
+  return stop[1] == '\\' ? stop + 2 : stop;
+}
+
+char* Renderer::ResumeSequence(char* position, char* end) {
+  switch (scanState) {
+    case ScanState::Escape:
+      return HandleIntroducer(position, end);
+    case ScanState::StringEscape:
+      // The string's last byte was an ESC: with '\\' it was the string's
+      // terminator; otherwise it ended the string and starts what follows.
+      if (*position == '\\') {
+        scanState = ScanState::Text;
+        return position + 1;
+      }
+      return HandleIntroducer(position, end);
+    case ScanState::TerminalString:
+      return SkipTerminalString(position, end);
+    case ScanState::ControlSequence:
+      return ReadControlSequence(position, end);
+    case ScanState::Text:
+      break;
+  }
+  return position;
+}
+
+void Renderer::EndOpenSequence(char* end) {
+  // The input ends inside a control sequence: its last byte serves as the
+  // final byte. An ESC or ESC [ at the very end, or a string left open,
+  // shows nothing.
+  const bool bodyOpen = scanState == ScanState::ControlSequence && csiReader.Length() > 0;
+  scanState = ScanState::Text;
+  if (!bodyOpen) return;
+  csiReader.EndWithoutFinalByte();
+  // Any listing of the body went out as it came; only its end is left.
+  if (FinishSequence(csiReader.Command(), end, end) == nullptr) inputEnded = true;
 }
 
 char* Renderer::HandleControlSequence(char* body, char* end) {
-  if (body == end) return CutOffOrEnd();  // ESC [ at the very end shows nothing
-  const auto available = static_cast<std::size_t>(end - body);
+  if (body == end) {
+    // ESC [ at the very end shows nothing; when more follows, the body does.
+    if (!moreFollows) return nullptr;
+    csiReader.Start();
+    listingOpen = false;
+    scanState = ScanState::ControlSequence;
+    return end;
+  }
   // Digits and ';' alone, as nearly every sequence of a picture is, are
-  // read in one pass; anything else takes the general steps.
-  std::size_t length = ParseDigitsCsi(body, available, sequence);
-  const bool parsed = length != 0;
-  if (!parsed) {
-    length = ScanCsiLength(body, available);
-    const auto last = static_cast<unsigned char>(body[length - 1]);
-    if (moreFollows && length == available && (last < 0x40 || last > 0x7E)) return CutOffOrEnd();
+  // read in one pass; anything else, or a body the block cuts off, is read
+  // as it streams.
+  const std::size_t length = ParseDigitsCsi(body, static_cast<std::size_t>(end - body), sequence);
+  if (length == 0) {
+    csiReader.Start();
+    listingOpen = false;
+    scanState = ScanState::ControlSequence;
+    return ReadControlSequence(body, end);
   }
   char* const next = body + length;
-  const char finalByte = body[length - 1];
-
-  if (length == 1 && (finalByte == 'M' || finalByte == 'N')) {
-    // ESC [ M or ESC [ N with nothing between is ANSI music: the notes up to
-    // SO are for a speaker, not the screen.
-    bool ranOut = false;
-    if (char* afterMusic = SkipMusic(next, end, ranOut)) return afterMusic;
-    if (moreFollows && ranOut) return CutOffOrEnd();
-  }
-
-  if (!parsed) {
-    sequence.finalByte = finalByte;
-    ParseCsiParameters(std::string_view(body, length - 1), sequence,
-                       finalByte == 'm' ? kMaxSgrParameters : kMaxCsiParameters);
+  if (length == 1 && (sequence.finalByte == 'M' || sequence.finalByte == 'N')) {
+    if (char* afterMusic = HandleMusic(next, end)) return afterMusic;
+    if (cutOff) return nullptr;
   }
   if (quietSequences) {
     IncrementWrapping(instructionCount);
     CarryOut(sequence);
     return next;
   }
+  return FinishSequence(sequence, body, next);
+}
+
+char* Renderer::HandleMusic(char* notes, char* end) {
+  // ESC [ M or ESC [ N with nothing between is ANSI music: the notes up to
+  // SO are for a speaker, not the screen.
+  bool ranOut = false;
+  if (char* afterMusic = SkipMusic(notes, end, ranOut)) return afterMusic;
+  if (moreFollows && ranOut) return CutOffOrEnd();
+  return nullptr;
+}
+
+char* Renderer::ReadControlSequence(char* position, char* end) {
+  const std::size_t taken = csiReader.Read(position, static_cast<std::size_t>(end - position));
+  char* const next = position + taken;
+  if (!csiReader.FinalByteCame()) {
+    // The rest of the block is body: listed as it comes, read on with the
+    // next block, or ended by the input's end.
+    if (settings.listCodes) ListPiece(position, taken, false);
+    if (moreFollows) return end;
+    scanState = ScanState::Text;
+    csiReader.EndWithoutFinalByte();
+    return FinishSequence(csiReader.Command(), end, end);
+  }
+  scanState = ScanState::Text;
+  const CsiCommand& command = csiReader.Command();
+  if (csiReader.Length() == 1 && (command.finalByte == 'M' || command.finalByte == 'N')) {
+    if (char* afterMusic = HandleMusic(next, end)) return afterMusic;
+    if (cutOff) return nullptr;
+  }
+  return FinishSequence(command, position, next);
+}
+
+char* Renderer::FinishSequence(const CsiCommand& command, const char* unlisted, char* next) {
+  if (quietSequences) {
+    IncrementWrapping(instructionCount);
+    CarryOut(command);
+    return next;
+  }
 
   if (settings.listCodes) {
-    ListSequence(body, length);
+    ListPiece(unlisted, static_cast<std::size_t>(next - unlisted), true);
     if (!settings.plainText) return next;
   }
   IncrementWrapping(instructionCount);
 
-  if (settings.traceTitle) TraceSequence(sequence);
-  if (settings.translateCodes) TranslateSequence(sequence);
+  if (settings.traceTitle) TraceSequence(command);
+  if (settings.translateCodes) TranslateSequence(command);
   if (!settings.processAnsi) return next;
 
-  CarryOut(sequence);
+  CarryOut(command);
   return WaitAfterSequence() ? next : nullptr;
 }
 

@@ -47,12 +47,15 @@ class Renderer {
   // when ESC is pressed at a single-step wait.
   void RenderInput(char* text, std::size_t length, const InputOptions& options);
   // The same for an input read in blocks: BeginInput once, then RenderBlock
-  // for each block. A block's last sequence or text run may be cut off by
-  // its end: RenderBlock stops in front of it, unless `last`, and returns
-  // how many bytes of the block it took; the rest must lead the next block.
-  // A text run that starts the block is taken all the same (in pieces, when
-  // it is longer than a block). The screen is as if the input was rendered
-  // whole. InputEnded tells when ESC at a single-step wait ended the input.
+  // for each block. A sequence or terminal string the block cuts off is
+  // read on from the next block, whatever its length, keeping none of its
+  // bytes. A text run the block cuts off, or ANSI music not yet told from a
+  // command (at most a few kilobytes), may be held back: RenderBlock stops
+  // in front of it, unless `last`, and returns how many bytes of the block
+  // it took; the rest must lead the next block. A text run that starts the
+  // block is taken all the same (in pieces, when it is longer than a
+  // block). The screen is as if the input was rendered whole. InputEnded
+  // tells when ESC at a single-step wait ended the input.
   void BeginInput(const InputOptions& options);
   std::size_t RenderBlock(char* text, std::size_t length, bool last);
   bool InputEnded() const { return inputEnded; }
@@ -89,21 +92,51 @@ class Renderer {
   char titleText[kTitleTextSize] = {};
 
  private:
+  // Where the scan stands between steps, and so between blocks: in text, or
+  // inside something a block's end cut off.
+  enum class ScanState : std::uint8_t {
+    Text,
+    Escape,           // after an ESC, before the byte that says what it starts
+    ControlSequence,  // inside a CSI body, read by csiReader
+    TerminalString,   // inside an OSC, DCS, SOS, PM or APC string
+    StringEscape,     // inside such a string, just after an ESC
+  };
+
   // Each returns where the scan goes on, or null when the input ends here.
   char* HandleEscape(char* escape, char* end);
-  char* HandleControlSequence(char* body, char* end);
+  char* HandleIntroducer(char* introducer, char* end);
+  // Inlined into HandleEscape: it is the step of every sequence.
+  [[gnu::always_inline]] inline char* HandleControlSequence(char* body, char* end);
+  // Reads on in a CSI body the block before cut off, or one that only the
+  // general steps can read.
+  char* ReadControlSequence(char* position, char* end);
+  // ANSI music from its notes: after its SO, or null (marked cutOff when the
+  // block ends before it can be told) when it is a command after all.
+  char* HandleMusic(char* notes, char* end);
+  // The steps after a sequence's final byte: listing, counting, trace,
+  // translation, carrying out and the wait. `unlisted` is where the part
+  // of the sequence not listed yet starts.
+  char* FinishSequence(const CsiCommand& command, const char* unlisted, char* next);
+  char* SkipTerminalString(char* contents, char* end);
+  // Goes on with what the block before left open (scanState not Text).
+  char* ResumeSequence(char* position, char* end);
+  // At the input's end: a CSI body still open is carried out.
+  void EndOpenSequence(char* end);
   char* HandleText(char* position, char* end);
   // Null, marked cutOff, for a sequence or text run that the block cuts
   // off when more follows (the next block brings the rest); null alone,
   // for the input's end, otherwise.
   char* CutOffOrEnd();
+  // What RenderBlock returns when the step at `step` gave null.
+  std::size_t StopAt(char* text, char* step, std::size_t length);
   void WritePlainByte(unsigned char byte);
   // A text run that needs no change: written straight from the input.
   char* WriteTextRunDirectly(char* position, std::size_t length);
   // Writes what the text buffer collected, in one piece.
   void WriteCollectedText();
 
-  void ListSequence(const char* sequence, std::size_t length);
+  // Lists a sequence's bytes, as they come: `ends` with its final byte.
+  void ListPiece(const char* piece, std::size_t length, bool ends);
   void TraceSequence(const CsiCommand& command);
   void TranslateSequence(const CsiCommand& command);
   void CarryOut(const CsiCommand& command);
@@ -121,6 +154,9 @@ class Renderer {
   bool cutOff = false;
   // The sequence being carried out, reused from one to the next.
   CsiCommand sequence;
+  ScanState scanState = ScanState::Text;
+  CsiBodyReader csiReader;
+  bool listingOpen = false;  // a streamed sequence's listing has begun
 };
 
 }  // namespace tintrove

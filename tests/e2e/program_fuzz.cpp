@@ -9,6 +9,7 @@
 //   program_fuzz [--seconds N] [--seed N] [--findings FOLDER]
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -82,6 +83,40 @@ std::string RandomSequence(Random& random) {
   return sequence;
 }
 
+// A sequence or terminal string far longer than a block of the file's
+// reading: a CSI body of many fields, one long number or graphics, or an
+// OSC, DCS or APC string, ended as art ends them, by another sequence or by
+// nothing at all.
+std::string LongSequence(Random& random) {
+  const std::size_t length = static_cast<std::size_t>(Between(random, 1, 300000));
+  std::string sequence;
+  if (Between(random, 0, 1) == 0) {
+    sequence = "\x1b[";
+    switch (Between(random, 0, 2)) {
+      case 0:
+        while (sequence.size() < length) {
+          sequence += std::to_string(Between(random, 0, 300)) + (Between(random, 0, 9) ? ";" : ":");
+        }
+        break;
+      case 1:
+        sequence.append(length, static_cast<char>('0' + Between(random, 0, 9)));
+        break;
+      default:
+        sequence.append(length, '\xDB');
+        break;
+    }
+    static const char* const kEnds[] = {"m", "H", "C", "", "\x1b[0m"};
+    sequence += kEnds[Between(random, 0, std::size(kEnds) - 1)];
+  } else {
+    static const char* const kStarts[] = {"\x1b]0;", "\x1bPq", "\x1b_", "\x1b^", "\x1bX"};
+    static const char* const kEnds[] = {"\x07", "\x1b\\", "\x1b[1m", ""};
+    sequence = kStarts[Between(random, 0, std::size(kStarts) - 1)];
+    sequence.append(length, static_cast<char>(Between(random, 0x20, 0x7E)));
+    sequence += kEnds[Between(random, 0, std::size(kEnds) - 1)];
+  }
+  return sequence;
+}
+
 std::string RandomBytes(Random& random, int count) {
   std::string bytes;
   for (int i = 0; i < count; ++i) bytes += static_cast<char>(Between(random, 0, 255));
@@ -127,10 +162,21 @@ struct Input {
 
 Input MakeInput(Random& random, const std::vector<std::string>& seeds) {
   Input input;
-  const int kind = Between(random, 0, 9);
+  const int kind = Between(random, 0, 10);
   if (kind <= 5 && !seeds.empty()) {
     input.art = ReadPiece(seeds[Between(random, 0, static_cast<int>(seeds.size()) - 1)], random);
     Mutate(input.art, random);
+  } else if (kind == 10) {
+    // Art with a long sequence starting a little before the end of the
+    // first 64 KiB block the program reads, so it spans the blocks.
+    if (!seeds.empty()) {
+      input.art = ReadPiece(seeds[Between(random, 0, static_cast<int>(seeds.size()) - 1)], random);
+    }
+    const std::size_t lead = 65536 - static_cast<std::size_t>(Between(random, 0, 512));
+    input.art.resize(lead, ' ');
+    std::replace(input.art.begin(), input.art.end(), '\x1a', ' ');  // no end mark before it
+    input.art += LongSequence(random);
+    input.art += RandomSequence(random) + "after";
   } else if (kind <= 8) {
     const int pieces = Between(random, 1, 200);
     for (int i = 0; i < pieces; ++i) {

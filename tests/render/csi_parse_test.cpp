@@ -254,5 +254,111 @@ TEST(ParseDigitsCsi, LeavesEveryOtherBodyToTheGeneralSteps) {
   }
 }
 
+// The general steps on a whole body: the command, and its length.
+std::size_t ParseWhole(const std::string& body, CsiCommand& command) {
+  const std::size_t length = ScanCsiLength(body.data(), body.size());
+  command.finalByte = body[length - 1];
+  ParseCsiParameters(std::string_view(body.data(), length - 1), command,
+                     command.finalByte == 'm' ? kMaxSgrParameters : kMaxCsiParameters);
+  return length;
+}
+
+void ExpectSameCommand(const CsiCommand& streamed, const CsiCommand& whole) {
+  EXPECT_EQ(streamed.finalByte, whole.finalByte);
+  ASSERT_EQ(streamed.paramCount, whole.paramCount);
+  EXPECT_EQ(streamed.subParameters, whole.subParameters);
+  for (int i = 0; i < std::max(whole.paramCount, kMaxCsiParameters); ++i) {
+    EXPECT_EQ(streamed.params[i], whole.params[i]) << "slot " << i;
+  }
+}
+
+// Bodies read in two pieces cut at every place, and one byte at a time,
+// give the command the general steps give for the whole body: with a final
+// byte, or ended by the input's end so that the last byte serves as one.
+TEST(CsiBodyReader, ReadInPiecesGivesTheCommandOfTheWholeBody) {
+  std::string thirtyFour = "1";
+  for (int field = 2; field <= 34; ++field)
+    thirtyFour += (field % 3 ? ";" : ":") + std::to_string(field);
+  const std::string cases[] = {
+      "m",
+      "H",
+      "1;33;44mAB",
+      ";5H",
+      "5;H",
+      "1;2;3;4;5;6;7H",
+      "?25h",
+      "=7;>3h",
+      " \t12;-3;+4H",
+      "12ab",
+      "1:2m",
+      "38:2::255:128:0m",
+      "38:5:196;48;5;17m",
+      "1:2;3:4H",
+      thirtyFour + "m",
+      thirtyFour + "H",
+      "1;2;3;4; 5;6H",
+      "1;2;3;4;;5H",
+      "4294967297C",
+      "-2147483648A",
+      std::string("1\0;2m", 5),
+      "\xDB\xB2\xB1Hello",
+      "1;\x7Fm",
+      "1 q",
+      // No final byte: the last byte is the final one.
+      "1;3",
+      "?",
+      "12;-",
+      thirtyFour,
+      "\xDB\xB2",
+  };
+  for (const std::string& body : cases) {
+    SCOPED_TRACE("body \"" + body + "\"");
+    CsiCommand whole;
+    const std::size_t length = ParseWhole(body, whole);
+    const bool finalByteCame =
+        length < body.size() || (whole.finalByte >= 0x40 && whole.finalByte <= 0x7E);
+    std::vector<std::vector<std::size_t>> cuts;
+    for (std::size_t cut = 0; cut <= body.size(); ++cut) cuts.push_back({cut, body.size() - cut});
+    cuts.push_back(std::vector<std::size_t>(body.size(), 1));
+    for (const std::vector<std::size_t>& pieces : cuts) {
+      CsiBodyReader reader;
+      reader.Start();
+      std::size_t offset = 0;
+      std::size_t read = 0;
+      for (const std::size_t piece : pieces) {
+        if (reader.FinalByteCame()) break;
+        read += reader.Read(body.data() + offset, piece);
+        offset += piece;
+      }
+      ASSERT_EQ(reader.FinalByteCame(), finalByteCame);
+      if (!finalByteCame) reader.EndWithoutFinalByte();
+      EXPECT_EQ(read, length);
+      EXPECT_EQ(reader.Length(), length);
+      ExpectSameCommand(reader.Command(), whole);
+    }
+  }
+}
+
+// A body far longer than any real one: read in pieces with no byte of it
+// kept, it still gives the general steps' command.
+TEST(CsiBodyReader, ReadsABodyOfAnyLength) {
+  std::string fields;
+  for (int field = 0; fields.size() < 300000; ++field) fields += std::to_string(field % 997) + ";";
+  const std::string bodies[] = {fields + "m", fields + "H", std::string(300000, '9') + "C",
+                                "?" + fields + "h", fields};
+  for (const std::string& body : bodies) {
+    CsiCommand whole;
+    const std::size_t length = ParseWhole(body, whole);
+    CsiBodyReader reader;
+    reader.Start();
+    for (std::size_t offset = 0; offset < body.size() && !reader.FinalByteCame(); offset += 4093) {
+      reader.Read(body.data() + offset, std::min<std::size_t>(4093, body.size() - offset));
+    }
+    if (!reader.FinalByteCame()) reader.EndWithoutFinalByte();
+    EXPECT_EQ(reader.Length(), length);
+    ExpectSameCommand(reader.Command(), whole);
+  }
+}
+
 }  // namespace
 }  // namespace tintrove

@@ -16,8 +16,10 @@ void StreamPicture(Renderer& renderer, ByteBlocks& file, std::size_t pictureLimi
   bool pictureEnded = left == 0;
   renderer.BeginInput(options);
   while (!renderer.InputEnded()) {
-    // What is carried fills the buffer: one sequence (a terminal string,
-    // say) is longer than a block. The buffer grows to hold it whole.
+    // What a block leaves for the next (an unfinished text run, ANSI music
+    // not yet resolved) goes in front of the fresh bytes: the renderer
+    // reads sequences and terminal strings as they stream, so what is
+    // carried stays under a block and a few KiB.
     if (held + blockBytes > buffer.size()) buffer.resize(held + blockBytes);
     if (!pictureEnded) {
       char* const fresh = buffer.data() + held;

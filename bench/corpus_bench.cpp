@@ -198,8 +198,8 @@ BENCHMARK(BM_CorpusPngImages)->Arg(8)->Arg(9)->Unit(benchmark::kMillisecond)->Us
 
 // The PNG export as a user runs it, against ansilove: one process per file
 // writing one PNG, each program in its default 8-dot look. Arguments:
-// which program (0 this one, 1 ansilove), and the corpus (0 every file, 1
-// the largest alone).
+// which program (0 this one, 1 ansilove), and the files (0 the whole
+// corpus, 1 the tallest picture alone, 2 a picture of kTypicalRows rows).
 constexpr const char* kAnsilove = "/usr/bin/ansilove";
 
 bool RunProgram(std::vector<std::string> arguments) {
@@ -218,6 +218,26 @@ bool RunProgram(std::vector<std::string> arguments) {
          WEXITSTATUS(status) == 0;
 }
 
+// A typical picture's height: a few screens.
+constexpr int kTypicalRows = 94;
+
+// The corpus file whose whole picture is `rows` rows tall (the first such),
+// or the tallest one for -1.
+const CorpusFile* PictureOfRows(int rows) {
+  const tintrove::RunSettings settings;
+  const CorpusFile* chosen = nullptr;
+  int chosenRows = -1;
+  for (const CorpusFile& file : Corpus()) {
+    const auto picture = tintrove::DrawWholePicture(file.path.c_str(), settings);
+    const int height = picture ? picture->Rows() : 0;
+    if (rows < 0 ? height > chosenRows : height == rows && chosen == nullptr) {
+      chosen = &file;
+      chosenRows = height;
+    }
+  }
+  return chosen;
+}
+
 void BM_PngFilesAgainstAnsilove(benchmark::State& state) {
   if (SkipWithoutCorpus(state)) return;
   const bool ansilove = state.range(0) == 1;
@@ -227,10 +247,13 @@ void BM_PngFilesAgainstAnsilove(benchmark::State& state) {
   }
   std::vector<const CorpusFile*> files;
   for (const CorpusFile& file : Corpus()) files.push_back(&file);
-  if (state.range(1) == 1) {
-    files = {*std::max_element(files.begin(), files.end(), [](const auto* a, const auto* b) {
-      return a->bytes.size() < b->bytes.size();
-    })};
+  if (state.range(1) != 0) {
+    const CorpusFile* chosen = PictureOfRows(state.range(1) == 1 ? -1 : kTypicalRows);
+    if (chosen == nullptr) {
+      state.SkipWithError("no such picture in the corpus");
+      return;
+    }
+    files = {chosen};
   }
   const std::string output = (std::filesystem::temp_directory_path() /
                               ("tintrove-bench-" + std::to_string(getpid()) + ".png"))
@@ -257,11 +280,13 @@ void BM_PngFilesAgainstAnsilove(benchmark::State& state) {
   state.counters["average_png_bytes"] = written ? static_cast<double>(pngBytes) / written : 0;
 }
 BENCHMARK(BM_PngFilesAgainstAnsilove)
-    ->ArgNames({"ansilove", "largest"})
+    ->ArgNames({"ansilove", "files"})
     ->Args({0, 0})
     ->Args({1, 0})
     ->Args({0, 1})
     ->Args({1, 1})
+    ->Args({0, 2})
+    ->Args({1, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The PNG export against ansilove (Debian's ansilove, the [tests] group of
 # scripts/build-deps.txt) on the real-art corpus: each program run once per
-# file writing one PNG, over the whole corpus and over its largest file
-# alone, RUNS times each (timing on a shared machine is noisy: compare the
+# file writing one PNG, over the whole corpus, its tallest picture alone
+# and a picture of 94 rows alone, RUNS times each (timing on a shared machine is noisy: compare the
 # medians), with the average size of the PNGs each writes.
 #
 # Usage: scripts/bench-png-vs-ansilove.sh [BUILD [RUNS]]   (default: build 5)

@@ -93,9 +93,18 @@ std::string DescribeSauce(const std::optional<SauceRecord>& record) {
   AddLine(text, "Type", type);
   AddLine(text, "Width", std::to_string(record->width));
   AddLine(text, "Lines", std::to_string(record->lines));
-  char flags[48];
-  std::snprintf(flags, sizeof flags, "0x%02X (iCE colours: %s)", record->flags,
-                record->IceColours() ? "yes" : "no");
+  // Of a record that defines TFlags, the letter spacing and aspect ratio
+  // too: how the picture was meant to be drawn in pixels.
+  static constexpr const char* kSpacings[] = {"legacy", "8 dots", "9 dots", "invalid"};
+  static constexpr const char* kAspects[] = {"legacy", "stretch", "square", "invalid"};
+  char flags[96];
+  if (record->FlagsDefined()) {
+    std::snprintf(flags, sizeof flags, "0x%02X (iCE colours: %s, letter spacing: %s, aspect: %s)",
+                  record->flags, record->IceColours() ? "yes" : "no",
+                  kSpacings[record->LetterSpacing()], kAspects[record->AspectRatio()]);
+  } else {
+    std::snprintf(flags, sizeof flags, "0x%02X (iCE colours: no)", record->flags);
+  }
   AddLine(text, "Flags", flags);
   AddLine(text, "Font", Shown(record->fontName));
   AddLine(text, "File size", std::to_string(record->declaredFileSize));

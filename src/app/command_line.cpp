@@ -45,6 +45,10 @@ enum class SwitchAction {
   FontUrl,
   EmbedFont,
   Scroll,
+  // The PNG export's font, its dots a cell and its CRT stretch.
+  Font,
+  Dots,
+  Aspect,
 };
 
 struct SwitchEntry {
@@ -87,6 +91,9 @@ constexpr SwitchEntry kSwitches[] = {
     {"/fonturl", SwitchAction::FontUrl},
     {"/embedfont", SwitchAction::EmbedFont},
     {"/scroll", SwitchAction::Scroll},
+    {"/font", SwitchAction::Font},
+    {"/dots", SwitchAction::Dots},
+    {"/aspect", SwitchAction::Aspect},
 };
 
 constexpr std::int32_t kEightyColumns = 80;
@@ -100,7 +107,8 @@ bool IsHelpSwitch(const char* argument) {
 bool TakesValue(SwitchAction action) {
   return action == SwitchAction::Columns || action == SwitchAction::Export ||
          action == SwitchAction::Output || action == SwitchAction::FontUrl ||
-         action == SwitchAction::EmbedFont;
+         action == SwitchAction::EmbedFont || action == SwitchAction::Font ||
+         action == SwitchAction::Dots;
 }
 
 // The switch an argument names: the whole argument, or for a switch that
@@ -144,6 +152,10 @@ const char* WhatItTakes(SwitchAction action) {
       return "/FONTURL takes the address of a code page 437 web font";
     case SwitchAction::EmbedFont:
       return "/EMBEDFONT takes a font file (TTF or WOFF)";
+    case SwitchAction::Font:
+      return "/FONT takes a font file (PSF or 256 raw 8-pixel glyphs)";
+    case SwitchAction::Dots:
+      return "/DOTS takes 8 or 9";
     default:
       return "";
   }
@@ -184,6 +196,13 @@ bool ApplyValue(SwitchAction action, const char* value, RunSettings& settings) {
     case SwitchAction::EmbedFont:
       settings.embedFontPath = value;
       return *value != '\0';
+    case SwitchAction::Font:
+      settings.pngFontPath = value;
+      return *value != '\0';
+    case SwitchAction::Dots:
+      if (std::strcmp(value, "8") != 0 && std::strcmp(value, "9") != 0) return false;
+      settings.dots = *value - '0';
+      return true;
     default:
       return false;
   }
@@ -282,6 +301,8 @@ void ApplySwitch(SwitchAction action, int index, int argc, char** argv, RunSetti
     case SwitchAction::Output:
     case SwitchAction::FontUrl:
     case SwitchAction::EmbedFont:
+    case SwitchAction::Font:
+    case SwitchAction::Dots:
       break;  // their values are taken by the scan
     case SwitchAction::Ice:
       settings.iceColours = 1;
@@ -291,6 +312,9 @@ void ApplySwitch(SwitchAction action, int index, int argc, char** argv, RunSetti
       break;
     case SwitchAction::Scroll:
       settings.scrollView = 1;
+      break;
+    case SwitchAction::Aspect:
+      settings.aspect = 1;
       break;
   }
 }

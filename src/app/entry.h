@@ -7,7 +7,11 @@
 namespace tintrove {
 
 // The version comes from the build (the project's version in CMake).
-inline constexpr const char* kVersionLine = "tintrove " TINTROVE_VERSION "\n";
+inline constexpr const char* kVersionLine =
+    "tintrove " TINTROVE_VERSION
+    "\n"
+    "PNG export font: IBM VGA 8x16 of the Ultimate Oldschool PC Font Pack "
+    "(Px_IBM_VGA8), (c) 2015-2016 VileR, CC BY-SA 4.0\n";
 
 // Runs the whole program and returns the process's exit code. May end the
 // process itself when the help is shown (exit code 0).

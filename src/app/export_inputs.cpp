@@ -18,8 +18,10 @@
 #include "console/console.h"
 #include "console/console_state.h"
 #include "console/redirected_console.h"
+#include "export/bitmap_font.h"
 #include "export/export_sink.h"
 #include "export/html_page.h"
+#include "export/picture_png.h"
 #include "export/utf8_ansi.h"
 #include "platform/conventions.h"
 #include "platform/files.h"
@@ -39,6 +41,8 @@ constexpr const char* kStandardInputExportName = "stdin";
 // The largest font file "/EMBEDFONT" takes: web fonts of code page 437
 // are tens of kilobytes.
 constexpr std::int32_t kLargestEmbeddedFont = 16 * 1024 * 1024;
+// The largest file "/FONT" takes: console fonts are a few kilobytes.
+constexpr std::int32_t kLargestPngFont = 1024 * 1024;
 // Names in the progress line are cut to this many characters.
 constexpr std::size_t kProgressNameLength = 48;
 
@@ -54,11 +58,19 @@ struct ExportInput {
 };
 
 const char* ExtensionOf(ExportFormat format) {
+  if (format == ExportFormat::Png) return ".png";
   return format == ExportFormat::Html ? ".html" : ".utf8";
 }
 
 const char* FormatName(ExportFormat format) {
+  if (format == ExportFormat::Png) return "png";
   return format == ExportFormat::Html ? "html" : "utf8";
+}
+
+// Whether the format writes one picture a file, never several one after
+// another on one stream.
+bool OnePictureAStream(ExportFormat format) {
+  return format == ExportFormat::Html || format == ExportFormat::Png;
 }
 
 // The path rules treat '\\' as '/' wherever they split paths.
@@ -75,11 +87,6 @@ class ExportRun {
       ReportOnStandardError("tintrove: /EXPORT exports pictures, not echo text (/ECHO)");
       return kExitFileNotSpecified;
     }
-    if (settings.exportFormat == ExportFormat::Png) {
-      ReportOnStandardError(
-          "tintrove: this build cannot export PNG yet; /EXPORT takes utf8 or html");
-      return kExitFileNotSpecified;
-    }
     if (settings.positionalArgs.empty()) {
       ReportOnStandardError(
           std::string("tintrove: /EXPORT needs a file, a folder, a pattern or -") + kUsageHint);
@@ -93,7 +100,7 @@ class ExportRun {
         toStandardOutput ? OutputFile::StandardError() : OutputFile::StandardOutput();
     RedirectedConsole messageConsole(messages, nullptr, messages.IsTerminal());
     ScopedConsole use(messageConsole);
-    if (!ReadFont()) return kExitFileNotSpecified;
+    if (!ReadFont() || !ReadPngFont()) return kExitFileNotSpecified;
     CollectInputs();
     if (!PlanOutputs()) return kExitFileNotSpecified;
     ExportAll();
@@ -141,6 +148,29 @@ class ExportRun {
     return true;
   }
 
+  // The font "/FONT" names for the PNG export, read and recognised before
+  // anything is exported.
+  bool ReadPngFont() {
+    if (settings.exportFormat != ExportFormat::Png || settings.pngFontPath.empty()) return true;
+    const char* path = settings.pngFontPath.c_str();
+    // One byte past the bound tells a file too large to be a font.
+    const std::int64_t size =
+        std::clamp<std::int64_t>(FullFileSizeOf(path), 0, kLargestPngFont + 1);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    const std::int32_t got = ReadRegularFile(path, bytes.data(), static_cast<std::int32_t>(size));
+    if (got < 0) {
+      ReportOnStandardError("tintrove: /FONT cannot read " + TitleText(path));
+      return false;
+    }
+    bytes.resize(static_cast<std::size_t>(got));
+    pngFont = got <= kLargestPngFont ? ReadBitmapFont(bytes) : std::nullopt;
+    if (!pngFont) {
+      ReportOnStandardError("Error: " + TitleText(path) + " is not a font");
+      return false;
+    }
+    return true;
+  }
+
   // Every input, found before the first export: the outputs are planned
   // (and checked against the inputs) as a whole, and the progress line
   // counts them.
@@ -180,10 +210,12 @@ class ExportRun {
     const auto found = std::count_if(inputs.begin(), inputs.end(), [](const ExportInput& input) {
       return input.missingFormat == nullptr;
     });
+    if (toStandardOutput && !RefuseTerminalForPng()) return false;
     if (output == kStandardOutputPath) {
-      if (settings.exportFormat == ExportFormat::Html && found > 1) {
-        ReportOnStandardError("tintrove: /OUTPUT - takes one picture as html; " +
-                              std::to_string(found) + " were found");
+      if (OnePictureAStream(settings.exportFormat) && found > 1) {
+        ReportOnStandardError(std::string("tintrove: /OUTPUT - takes one picture as ") +
+                              FormatName(settings.exportFormat) + "; " + std::to_string(found) +
+                              " were found");
         return false;
       }
       destinations.assign(inputs.size(), kStandardOutputPath);
@@ -207,6 +239,18 @@ class ExportRun {
     }
     if (intoFolder) exportFolder = output;
     return NoOutputIsAnInput();
+  }
+
+  // A PNG is no text: it never goes to a terminal. True when the export
+  // may go on.
+  bool RefuseTerminalForPng() const {
+    if (settings.exportFormat != ExportFormat::Png || !OutputFile::StandardOutput().IsTerminal()) {
+      return true;
+    }
+    ReportOnStandardError(
+        "tintrove: a PNG is not written to a terminal; give /OUTPUT a file or a folder, or "
+        "redirect standard output");
+    return false;
   }
 
   // Whether the command line names exactly one file (or standard input):
@@ -279,7 +323,7 @@ class ExportRun {
     const std::string title = TitleOf(input, record);
     if (destination == kStandardOutputPath) {
       const OutputFile out = OutputFile::StandardOutput();
-      Write(*picture, title, [&](std::string_view bytes) {
+      Write(*picture, title, record, [&](std::string_view bytes) {
         if (!out.WriteAll(bytes.data(), bytes.size())) EndRunForFailedOutput(errno);
       });
       ++exported;
@@ -291,7 +335,7 @@ class ExportRun {
       return;
     }
     int error = 0;
-    Write(*picture, title, [&](std::string_view bytes) {
+    Write(*picture, title, record, [&](std::string_view bytes) {
       if (error == 0 && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
         error = errno ? errno : EIO;
       }
@@ -346,8 +390,17 @@ class ExportRun {
     return TitleText(input.standardInput ? kStandardInputName : input.name.c_str());
   }
 
-  void Write(const Picture& picture, const std::string& title, const ExportSink& sink) const {
-    if (settings.exportFormat == ExportFormat::Html) {
+  void Write(const Picture& picture, const std::string& title,
+             const std::optional<SauceRecord>& record, const ExportSink& sink) const {
+    if (settings.exportFormat == ExportFormat::Png) {
+      PngPictureOptions options;
+      options.font = pngFont ? &*pngFont : nullptr;
+      // "/DOTS" first, then the record's letter spacing, else 8.
+      const int recordDots = record ? record->LetterSpacingDots() : 0;
+      options.dots = settings.dots != 0 ? settings.dots : recordDots != 0 ? recordDots : 8;
+      options.aspect = settings.aspect != 0;
+      WritePicturePng(picture, options, sink);
+    } else if (settings.exportFormat == ExportFormat::Html) {
       HtmlPageOptions options;
       options.title = title;
       options.fontUrl = settings.fontUrl;
@@ -425,6 +478,7 @@ class ExportRun {
   std::string exportFolder;
   std::string fontBytes;
   FontKind fontKind{};
+  std::optional<BitmapFont> pngFont;
   std::size_t progressWidth = 0;
   int exported = 0;
   int failed = 0;

@@ -87,13 +87,35 @@ bool SauceRecord::IsCharacterStream() const {
   }
 }
 
-bool SauceRecord::IceColours() const {
+bool SauceRecord::FlagsDefined() const {
   // Only ASCII, ANSi and ANSiMation define TFlags; in any other record the
   // byte means nothing, whatever its bits.
-  const bool flagsDefined = dataType == kSauceDataCharacter &&
-                            (fileType == kSauceFileAscii || fileType == kSauceFileAnsi ||
-                             fileType == kSauceFileAnsiMation);
-  return flagsDefined && (flags & kSauceFlagNonBlink) != 0;
+  return dataType == kSauceDataCharacter &&
+         (fileType == kSauceFileAscii || fileType == kSauceFileAnsi ||
+          fileType == kSauceFileAnsiMation);
+}
+
+bool SauceRecord::IceColours() const { return FlagsDefined() && (flags & kSauceFlagNonBlink) != 0; }
+
+std::uint8_t SauceRecord::LetterSpacing() const {
+  if (!FlagsDefined()) return 0;
+  return static_cast<std::uint8_t>((flags >> kSauceLetterSpacingShift) & kSauceTwoBits);
+}
+
+int SauceRecord::LetterSpacingDots() const {
+  switch (LetterSpacing()) {
+    case kSauceLetterSpacing8:
+      return 8;
+    case kSauceLetterSpacing9:
+      return 9;
+    default:
+      return 0;
+  }
+}
+
+std::uint8_t SauceRecord::AspectRatio() const {
+  if (!FlagsDefined()) return 0;
+  return static_cast<std::uint8_t>((flags >> kSauceAspectRatioShift) & kSauceTwoBits);
 }
 
 std::uint16_t SauceRecord::CanvasWidth() const { return width == 0 ? kSauceDefaultWidth : width; }

@@ -71,6 +71,12 @@ inline constexpr std::uint8_t kSauceFileTundraDraw = 8;
 // Bit 0 of TFlags: the attribute's blink bit selects a bright background
 // ("iCE colours") instead of blinking.
 inline constexpr std::uint8_t kSauceFlagNonBlink = 0x01;
+// Bits 1-2: the letter spacing; bits 3-4: the aspect ratio.
+inline constexpr int kSauceLetterSpacingShift = 1;
+inline constexpr int kSauceAspectRatioShift = 3;
+inline constexpr std::uint8_t kSauceTwoBits = 0x03;
+inline constexpr std::uint8_t kSauceLetterSpacing8 = 1;
+inline constexpr std::uint8_t kSauceLetterSpacing9 = 2;
 
 // The fields of a 128-byte record. Text fields are raw code page 437 bytes
 // with trailing spaces and NULs removed; anything else in them (control bytes,
@@ -104,6 +110,17 @@ struct SauceRecord {
   // grid of raw cell pairs, not a stream this viewer draws, so its flags never
   // reach a renderer here.
   bool IceColours() const;
+
+  // Whether TFlags means anything: ASCII, ANSi and ANSiMation define it.
+  bool FlagsDefined() const;
+  // The letter-spacing bits of TFlags (1-2): 0 legacy, 1 an 8-pixel font,
+  // 2 a 9-pixel font, 3 invalid; 0 when the record defines no TFlags.
+  std::uint8_t LetterSpacing() const;
+  // The dots a cell that letter spacing asks for: 8, 9, or 0 for no choice.
+  int LetterSpacingDots() const;
+  // The aspect-ratio bits of TFlags (3-4): 0 legacy, 1 stretch as on a CRT,
+  // 2 square pixels, 3 invalid; 0 when the record defines no TFlags.
+  std::uint8_t AspectRatio() const;
 
   // The record's width with 0 read as 80. Not range-checked: it may be 8,272.
   std::uint16_t CanvasWidth() const;

@@ -56,6 +56,13 @@ struct RunSettings {
   std::string outputPath;
   std::string fontUrl;
   std::string embedFontPath;
+  // The PNG export: a font file to draw with ("/FONT"; empty for the
+  // built-in VGA 8x16), pixels a cell ("/DOTS": 8 or 9; 0 lets a SAUCE
+  // record's letter spacing choose, else 8), and rows stretched as a CRT
+  // did ("/ASPECT").
+  std::string pngFontPath;
+  std::int32_t dots = 0;
+  std::int32_t aspect = 0;
   // The positional arguments in order (pointers into argv).
   std::vector<const char*> positionalArgs;
 };

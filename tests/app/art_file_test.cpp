@@ -134,7 +134,7 @@ TEST(DescribeSauce, EveryFieldOnItsOwnLineThenTheComments) {
             "Type: Character, ANSi\n"
             "Width: 132\n"
             "Lines: 50\n"
-            "Flags: 0x11 (iCE colours: yes)\n"
+            "Flags: 0x11 (iCE colours: yes, letter spacing: legacy, aspect: square)\n"
             "Font: IBM VGA50\n"
             "File size: 5120\n"
             "Comment: First line ►\n"
@@ -150,12 +150,19 @@ TEST(DescribeSauce, TypesAndFlagsAsNamed) {
     const char* flagsLine;
   } cases[] = {
       {kSauceDataCharacter, kSauceFileAscii, 0x00, "Type: Character, ASCII\n",
-       "Flags: 0x00 (iCE colours: no)\n"},
+       "Flags: 0x00 (iCE colours: no, letter spacing: legacy, aspect: legacy)\n"},
       {kSauceDataCharacter, kSauceFileAnsiMation, 0x01, "Type: Character, ANSiMation\n",
-       "Flags: 0x01 (iCE colours: yes)\n"},
+       "Flags: 0x01 (iCE colours: yes, letter spacing: legacy, aspect: legacy)\n"},
+      // Bits 1-2 the letter spacing, bits 3-4 the aspect ratio.
+      {kSauceDataCharacter, kSauceFileAnsi, 0x0A, "Type: Character, ANSi\n",
+       "Flags: 0x0A (iCE colours: no, letter spacing: 8 dots, aspect: stretch)\n"},
+      {kSauceDataCharacter, kSauceFileAnsi, 0x15, "Type: Character, ANSi\n",
+       "Flags: 0x15 (iCE colours: yes, letter spacing: 9 dots, aspect: square)\n"},
+      {kSauceDataCharacter, kSauceFileAscii, 0x1E, "Type: Character, ASCII\n",
+       "Flags: 0x1E (iCE colours: no, letter spacing: invalid, aspect: invalid)\n"},
       // The flags mean iCE colours for ASCII, ANSi and ANSiMation only.
-      {kSauceDataCharacter, kSauceFileTundraDraw, 0x01, "Type: Character, TundraDraw\n",
-       "Flags: 0x01 (iCE colours: no)\n"},
+      {kSauceDataCharacter, kSauceFileTundraDraw, 0x0B, "Type: Character, TundraDraw\n",
+       "Flags: 0x0B (iCE colours: no)\n"},
       {kSauceDataCharacter, 200, 0x00, "Type: Character, Unknown\n",
        "Flags: 0x00 (iCE colours: no)\n"},
       {kSauceDataBinaryText, 10, 0x01, "Type: Binary text\n", "Flags: 0x01 (iCE colours: no)\n"},

@@ -142,8 +142,17 @@ TEST_F(ExportTest, RequestsThatCannotBeCarriedOutWriteNothing) {
        "tintrove: /OUTPUT - takes one picture as html; 2 were found\n"},
       {{"a.ans", "/EXPORT", "utf8", "/OUTPUT", "a.ans"},
        "tintrove: a.ans is an input; its export would overwrite it\n"},
-      {{"a.ans", "/EXPORT", "png"},
-       "tintrove: this build cannot export PNG yet; /EXPORT takes utf8 or html\n"},
+      {{"a.ans", "b.ans", "/EXPORT", "png", "/OUTPUT", "-"},
+       "tintrove: /OUTPUT - takes one picture as png; 2 were found\n"},
+      {{"a.ans", "/EXPORT", "png", "/FONT", "b.ans"}, "Error: b.ans is not a font\n"},
+      {{"a.ans", "/EXPORT", "png", "/FONT", "existing"}, "tintrove: /FONT cannot read existing\n"},
+      {{"a.ans", "/EXPORT", "png", "/FONT", "empty.ans"}, "Error: empty.ans is not a font\n"},
+      {{"a.ans", "/EXPORT", "png", "/FONT", "nofont.psf"},
+       "tintrove: /FONT cannot read nofont.psf\n"},
+      {{"a.ans", "/EXPORT", "png", "/DOTS", "10"}, "tintrove: /DOTS takes 8 or 9, not \"10\"\n"},
+      {{"a.ans", "/EXPORT", "png", "/DOTS"}, "tintrove: /DOTS takes 8 or 9; none was given\n"},
+      {{"a.ans", "/EXPORT", "png", "/FONT="},
+       "tintrove: /FONT takes a font file (PSF or 256 raw 8-pixel glyphs), not \"\"\n"},
       {{"$ESC[1m hi", "/echo", "/EXPORT", "utf8"},
        "tintrove: /EXPORT exports pictures, not echo text (/ECHO)\n"},
       {{"a.ans", "/EXPORT", "gif"}, "tintrove: /EXPORT takes utf8, html or png, not \"gif\"\n"},
@@ -163,6 +172,7 @@ TEST_F(ExportTest, RequestsThatCannotBeCarriedOutWriteNothing) {
     EXPECT_EQ(Contents(In("a.ans")), kArt);
     EXPECT_FALSE(std::filesystem::exists(In("a.ans.utf8")));
     EXPECT_FALSE(std::filesystem::exists(In("a.ans.html")));
+    EXPECT_FALSE(std::filesystem::exists(In("a.ans.png")));
   }
 }
 

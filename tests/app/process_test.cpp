@@ -141,7 +141,11 @@ TEST_F(ProgramTest, ExitCodesAndMessages) {
       {{"mix", "/NP"}, "AZ", 0},
       {{"mix/*", "/NP", "/CRLF"}, "\n\nA\n\n\nZ\n", 0},
       {{"a.ans", "/NP", "/width", "2"}, "\nHe\nll\no", 0},
-      {{"--version"}, "tintrove " TINTROVE_VERSION "\n", 0},
+      {{"--version"},
+       "tintrove " TINTROVE_VERSION
+       "\nPNG export font: IBM VGA 8x16 of the Ultimate Oldschool PC Font Pack (Px_IBM_VGA8), "
+       "(c) 2015-2016 VileR, CC BY-SA 4.0\n",
+       0},
   };
   for (const ProcessCase& c : cases) {
     std::vector<std::string> args;

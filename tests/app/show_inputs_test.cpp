@@ -418,7 +418,7 @@ TEST_F(ShowInputsTest, InfoDescribesEveryFileInTheFolder) {
       "Type: Character, ANSi",
       "Width: 80",
       "Lines: 25",
-      "Flags: 0x00 (iCE colours: no)",
+      "Flags: 0x00 (iCE colours: no, letter spacing: legacy, aspect: legacy)",
       "Font: IBM VGA",
       "File size: 1234",
       "Comment: first ☺ note",

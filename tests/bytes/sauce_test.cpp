@@ -325,6 +325,42 @@ TEST(SauceRecordTest, IceColoursOnlyFromTheNonBlinkFlagOfTextTypes) {
   }
 }
 
+// The letter-spacing and aspect bits, read from text types only, as the
+// iCE flag is.
+TEST(SauceRecordTest, LetterSpacingAndAspectFromTheirBitsOfTextTypes) {
+  struct Case {
+    std::uint8_t dataType;
+    std::uint8_t fileType;
+    std::uint8_t flags;
+    std::uint8_t spacing;
+    int dots;
+    std::uint8_t aspect;
+  };
+  const Case cases[] = {
+      {kSauceDataCharacter, kSauceFileAnsi, 0x00, 0, 0, 0},
+      {kSauceDataCharacter, kSauceFileAnsi, 0x02, 1, 8, 0},
+      {kSauceDataCharacter, kSauceFileAnsi, 0x05, 2, 9, 0},
+      {kSauceDataCharacter, kSauceFileAnsi, 0x06, 3, 0, 0},
+      {kSauceDataCharacter, kSauceFileAnsi, 0x08, 0, 0, 1},
+      {kSauceDataCharacter, kSauceFileAscii, 0x14, 2, 9, 2},
+      {kSauceDataCharacter, kSauceFileAnsiMation, 0xFF, 3, 0, 3},
+      {kSauceDataCharacter, kSauceFileTundraDraw, 0x0C, 0, 0, 0},
+      {kSauceDataBinaryText, 80, 0x0C, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("data " + std::to_string(c.dataType) + " file " + std::to_string(c.fileType) +
+                 " flags " + std::to_string(c.flags));
+    Fields f;
+    f.dataType = c.dataType;
+    f.fileType = c.fileType;
+    f.flags = c.flags;
+    const SauceRecord record = DecodedRecord(Record(f));
+    EXPECT_EQ(record.LetterSpacing(), c.spacing);
+    EXPECT_EQ(record.LetterSpacingDots(), c.dots);
+    EXPECT_EQ(record.AspectRatio(), c.aspect);
+  }
+}
+
 // A file larger than the tail, with the largest trailer: offsets come back in
 // the file's terms, and the tail of kSauceTailBytes holds the whole block.
 TEST(SauceTrailerTest, StreamsFromTheTailOfALargeFile) {

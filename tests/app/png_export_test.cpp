@@ -1,0 +1,261 @@
+// "/EXPORT png" run as a separate process: each PNG decoded, undone from
+// its stretch and cut into cells, every cell checked against the font's
+// glyph in the colours of the picture the export draws; the dots a cell
+// from "/DOTS" or the SAUCE record; "/FONT" with PSF1, PSF2, gzipped and
+// raw fonts; the real-art corpus; and PNG kept off terminals.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/whole_picture.h"
+#include "export/bitmap_font.h"
+#include "support/golden_file.h"
+#include "support/png_cells.h"
+#include "support/png_decode.h"
+#include "support/pty_run.h"
+#include "support/run_without_terminal.h"
+#include "support/temp_folder.h"
+
+namespace tintrove {
+namespace {
+
+using testing::TempFolder;
+using testing_support::CheckPictureCells;
+using testing_support::DecodePng;
+using testing_support::ProgramLaunch;
+using testing_support::ProgramOutput;
+using testing_support::ReadWholeFile;
+using testing_support::RunWithoutTerminal;
+
+constexpr const char* kArt =
+    "\x1b[1;33;44mHello \x1b[0;31m\xdb\xdb\xb0\xb1\xb2 \xc4\xc4\xc5\xc4\xbf\r\n"
+    "\x1b[5;37;41mblink\x1b[0m \x01\x02\x03 \xc9\xcd\xbb\r\n";
+
+// A SAUCE record for an ANSi picture with `flags` as TFlags.
+std::string WithSauce(const std::string& art, std::uint8_t flags) {
+  std::string record = "SAUCE00";
+  record.append(35 + 20 + 20, ' ');
+  record += "20261213";
+  record.append(4, '\0');  // file size
+  record += '\x01';        // character
+  record += '\x01';        // ANSi
+  record += '\x50';        // 80 columns
+  record.append(7, '\0');  // the rest of TInfo1 to TInfo4
+  record += '\0';          // comments
+  record += static_cast<char>(flags);
+  record.append(22, '\0');
+  return art + '\x1a' + record;
+}
+
+// The built-in font with every row mirrored: unlike any font the program
+// carries, so a glyph drawn from the wrong font shows.
+std::vector<std::uint8_t> MirroredVgaRows(int everyNth = 1) {
+  std::vector<std::uint8_t> rows;
+  for (int glyph = 0; glyph < kFontGlyphs; ++glyph) {
+    for (int row = 0; row < 16; row += everyNth) {
+      std::uint8_t bits = VgaFont8x16().Row(static_cast<std::uint8_t>(glyph), row);
+      std::uint8_t mirrored = 0;
+      for (int bit = 0; bit < 8; ++bit) mirrored |= ((bits >> bit) & 1) << (7 - bit);
+      rows.push_back(mirrored);
+    }
+  }
+  return rows;
+}
+
+std::string Gzip(const std::string& bytes) {
+  z_stream stream{};
+  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&stream, bytes.size()) + 32, '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  deflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
+
+class PngExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cur = temp.MakeFolder("cur");
+    temp.MakeFolder("xdg");
+  }
+
+  ProgramOutput Run(const std::vector<std::string>& args) {
+    ProgramLaunch launch;
+    launch.program = TINTROVE_PROGRAM;
+    launch.arguments = args;
+    launch.folder = cur;
+    launch.environment = {"PATH=/usr/bin:/bin", "HOME=" + temp.Path(),
+                          "XDG_CONFIG_HOME=" + (temp / "xdg"), "TERM=xterm", "LANG=C.UTF-8"};
+    launch.replaceEnvironment = true;
+    launch.timeoutMilliseconds = 120000;
+    return RunWithoutTerminal(launch);
+  }
+
+  // The PNG at `png` against the picture the export draws of `art` in
+  // `font`; the number of cells that differ, with the first said.
+  testing_support::CellCheck Check(const std::string& png, const std::string& art,
+                                   const BitmapFont& font, int dots, bool aspect) {
+    std::string why;
+    const auto image = DecodePng(ReadWholeFile(png), &why);
+    if (!image) return {1, 1, png + ": " + why};
+    const auto picture = DrawWholePicture(art.c_str(), RunSettings{});
+    if (!picture) return {1, 1, art + ": no picture"};
+    return CheckPictureCells(*image, *picture, font, dots, aspect);
+  }
+
+  std::string In(const std::string& name) const { return cur + "/" + name; }
+
+  TempFolder temp;
+  std::string cur;
+};
+
+TEST_F(PngExportTest, DotsFromTheSwitchOrTheRecordAndTheStretch) {
+  temp.Write("cur/plain.ans", kArt);
+  // TFlags: letter spacing 9 (bits 1-2 = 10), aspect stretch (bits 3-4 = 01).
+  temp.Write("cur/nine.ans", WithSauce(kArt, 0x04 | 0x08));
+  temp.Write("cur/eight.ans", WithSauce(kArt, 0x02));
+  const struct {
+    std::vector<std::string> args;
+    std::string png;
+    std::string art;
+    int dots;
+    bool aspect;
+  } cases[] = {
+      {{"plain.ans", "/EXPORT", "png"}, "plain.ans.png", "plain.ans", 8, false},
+      {{"nine.ans", "/EXPORT", "png"}, "nine.ans.png", "nine.ans", 9, false},
+      {{"eight.ans", "/EXPORT", "png"}, "eight.ans.png", "eight.ans", 8, false},
+      {{"nine.ans", "/EXPORT", "png", "/DOTS", "8"}, "nine.ans.png", "nine.ans", 8, false},
+      {{"plain.ans", "/EXPORT=png", "/DOTS=9", "/OUTPUT", "p.png"}, "p.png", "plain.ans", 9, false},
+      {{"plain.ans", "/EXPORT", "png", "/ASPECT"}, "plain.ans.png", "plain.ans", 8, true},
+      {{"nine.ans", "/EXPORT", "png", "/aspect"}, "nine.ans.png", "nine.ans", 9, true},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const std::string& argument : c.args) line += argument + " ";
+    SCOPED_TRACE(line);
+    const ProgramOutput run = Run(c.args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "tintrove: 1 picture exported as png\n");
+    const auto check = Check(In(c.png), In(c.art), VgaFont8x16(), c.dots, c.aspect);
+    EXPECT_GT(check.cells, 0);
+    EXPECT_EQ(check.differing, 0) << check.first;
+    std::filesystem::remove(In(c.png));
+  }
+}
+
+TEST_F(PngExportTest, FontsFromPsf1Psf2GzippedAndRawFiles) {
+  temp.Write("cur/a.ans", kArt);
+  const std::vector<std::uint8_t> mirrored = MirroredVgaRows();
+  const std::string glyphs(mirrored.begin(), mirrored.end());
+  std::string psf2 = "\x72\xb5\x4a\x86";
+  for (std::uint32_t field : {0u, 32u, 0u, 256u, 16u, 16u, 8u}) {
+    for (int i = 0; i < 4; ++i) psf2.push_back(static_cast<char>(field >> (8 * i)));
+  }
+  psf2 += glyphs;
+  const std::vector<std::uint8_t> halfRows = MirroredVgaRows(2);
+  const struct {
+    std::string file;
+    std::string bytes;
+    BitmapFont font;
+  } cases[] = {
+      {"font.psf", std::string("\x36\x04\x00\x10", 4) + glyphs, BitmapFont(16, mirrored)},
+      {"font2.psf", psf2, BitmapFont(16, mirrored)},
+      {"font2.psf.gz", Gzip(psf2), BitmapFont(16, mirrored)},
+      {"font.f08", std::string(halfRows.begin(), halfRows.end()), BitmapFont(8, halfRows)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    temp.Write("cur/" + c.file, c.bytes);
+    for (const int dots : {8, 9}) {
+      const ProgramOutput run = Run({"a.ans", "/EXPORT", "png", "/FONT", c.file, "/DOTS",
+                                     std::to_string(dots), "/ASPECT", "/OUTPUT", "out.png"});
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+      const auto check = Check(In("out.png"), In("a.ans"), c.font, dots, true);
+      EXPECT_EQ(check.differing, 0) << check.first;
+      // The same picture in the built-in font would not pass.
+      EXPECT_GT(Check(In("out.png"), In("a.ans"), VgaFont8x16(), dots, true).differing, 0);
+    }
+  }
+}
+
+// Every picture of the corpus, in its record's dots; a sample of them
+// stretched at 9 dots as well.
+TEST_F(PngExportTest, TheCorpusCellByCell) {
+  const std::string corpus = std::string(TINTROVE_CORPUS_DIR);
+  if (!std::filesystem::is_directory(corpus + "/real")) GTEST_SKIP() << "no corpus at " << corpus;
+  std::vector<std::string> files;
+  for (const char* part : {"/real", "/formats"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus + part)) {
+      const std::string extension = entry.path().extension().string();
+      if (entry.is_regular_file() && extension != ".md" && extension != ".zip") {
+        files.push_back(entry.path().string());
+      }
+    }
+  }
+  std::sort(files.begin(), files.end());
+  std::ostringstream differences;
+  int checked = 0;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string& file = files[i];
+    std::optional<SauceRecord> record;
+    const auto picture = DrawWholePicture(file.c_str(), RunSettings{}, &record);
+    if (!picture) continue;
+    const int recordDots = record ? record->LetterSpacingDots() : 0;
+    const bool sample = i % 8 == 0;
+    const int dots = sample ? 9 : recordDots != 0 ? recordDots : 8;
+    std::vector<std::string> args = {file, "/EXPORT", "png", "/OUTPUT", "out.png"};
+    if (sample) args.insert(args.end(), {"/DOTS", "9", "/ASPECT"});
+    const ProgramOutput run = Run(args);
+    if (run.exitCode != 0) {
+      differences << file << ": exit " << run.exitCode << " " << run.err << "\n";
+      continue;
+    }
+    std::string why;
+    const auto image = DecodePng(ReadWholeFile(In("out.png")), &why);
+    if (!image) {
+      differences << file << ": " << why << "\n";
+      continue;
+    }
+    const auto check = CheckPictureCells(*image, *picture, VgaFont8x16(), dots, sample);
+    ++checked;
+    if (check.differing != 0) {
+      differences << file << ": " << check.differing << " of " << check.cells << " cells differ; "
+                  << check.first << "\n";
+    }
+  }
+  EXPECT_GT(checked, 100);
+  EXPECT_EQ(differences.str(), "");
+}
+
+// A PNG is no text for a terminal: standard output on one is refused
+// before anything is drawn, and the terminal is left alone.
+TEST_F(PngExportTest, NeverToATerminal) {
+  temp.Write("cur/a.ans", kArt);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{In("a.ans"), "/EXPORT", "png", "/OUTPUT", "-"},
+        std::vector<std::string>{"-", "/EXPORT", "png"}}) {
+    testing_support::PtyRunOptions options;
+    options.program = TINTROVE_PROGRAM;
+    options.arguments = args;
+    options.environment = {"XDG_CONFIG_HOME=" + (temp / "xdg"), "TERM=xterm"};
+    options.timeoutMilliseconds = 60000;
+    const testing_support::PtyRunResult result = testing_support::RunInPty(options);
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output.find("PNG\r\n"), std::string::npos);
+    EXPECT_NE(result.output.find("tintrove: a PNG is not written to a terminal"), std::string::npos)
+        << result.output;
+    EXPECT_TRUE(testing_support::SameModes(result.modesBefore, result.modesAfter));
+  }
+}
+
+}  // namespace
+}  // namespace tintrove

@@ -133,13 +133,13 @@ class ExportRun {
     const std::int32_t got =
         size > 0 ? ReadRegularFile(path, bytes.data(), static_cast<std::int32_t>(size)) : -1;
     if (got <= 0) {
-      ReportOnStandardError("tintrove: /EMBEDFONT cannot read " + TitleText(path));
+      ReportOnStandardError("tintrove: /EMBEDFONT cannot read " + ShownName(path));
       return false;
     }
     bytes.resize(static_cast<std::size_t>(got));
     const std::optional<FontKind> kind = FontKindOf(bytes);
     if (!kind) {
-      ReportOnStandardError("tintrove: /EMBEDFONT takes a TTF or WOFF font; " + TitleText(path) +
+      ReportOnStandardError("tintrove: /EMBEDFONT takes a TTF or WOFF font; " + ShownName(path) +
                             " is neither");
       return false;
     }
@@ -159,13 +159,13 @@ class ExportRun {
     std::string bytes(static_cast<std::size_t>(size), '\0');
     const std::int32_t got = ReadRegularFile(path, bytes.data(), static_cast<std::int32_t>(size));
     if (got < 0) {
-      ReportOnStandardError("tintrove: /FONT cannot read " + TitleText(path));
+      ReportOnStandardError("tintrove: /FONT cannot read " + ShownName(path));
       return false;
     }
     bytes.resize(static_cast<std::size_t>(got));
     pngFont = got <= kLargestPngFont ? ReadBitmapFont(bytes) : std::nullopt;
     if (!pngFont) {
-      ReportOnStandardError("Error: " + TitleText(path) + " is not a font");
+      ReportOnStandardError("Error: " + ShownName(path) + " is not a font");
       return false;
     }
     return true;
@@ -285,7 +285,7 @@ class ExportRun {
       for (const ExportInput& input : inputs) {
         if (input.missingFormat == nullptr && !input.standardInput &&
             SameFile(destination.c_str(), input.path.c_str())) {
-          ReportOnStandardError("tintrove: " + TitleText(destination.c_str()) +
+          ReportOnStandardError("tintrove: " + ShownName(destination.c_str()) +
                                 " is an input; its export would overwrite it");
           return false;
         }
@@ -299,7 +299,7 @@ class ExportRun {
       std::string why;
       if (!MakeFolders(exportFolder.c_str(), why)) {
         ReportOnStandardError("tintrove: cannot make the folder " +
-                              TitleText(exportFolder.c_str()) + ": " + why);
+                              ShownName(exportFolder.c_str()) + ": " + why);
         firstFailure = firstFailure ? firstFailure : kExitCannotWrite;
         return;
       }
@@ -374,7 +374,7 @@ class ExportRun {
     if (unreadable) {
       // An input that cannot be read is reported and the walk goes on.
       ClearProgress();
-      ReportOnStandardError("tintrove: cannot read " + TitleText(path));
+      ReportOnStandardError("tintrove: cannot read " + ShownName(path));
       if (firstFailure == kExitSuccess) firstFailure = kExitFileNotFound;
       ++failed;
     } else if (!picture) {
@@ -387,7 +387,7 @@ class ExportRun {
   static std::string TitleOf(const ExportInput& input, const std::optional<SauceRecord>& record) {
     const std::string credits = CreditsOf(record);
     if (!credits.empty()) return credits;
-    return TitleText(input.standardInput ? kStandardInputName : input.name.c_str());
+    return ShownName(input.standardInput ? kStandardInputName : input.name.c_str());
   }
 
   void Write(const Picture& picture, const std::string& title,
@@ -413,7 +413,7 @@ class ExportRun {
 
   void CannotWrite(const std::string& destination, int error) {
     ClearProgress();
-    ReportOnStandardError("tintrove: cannot write " + TitleText(destination.c_str()) + ": " +
+    ReportOnStandardError("tintrove: cannot write " + ShownName(destination.c_str()) + ": " +
                           std::strerror(error));
     if (firstFailure == kExitSuccess) firstFailure = kExitCannotWrite;
     ++failed;
@@ -424,7 +424,7 @@ class ExportRun {
   void Fail(int code, const char* format, const char* path) {
     // A message starts on a line of its own, not after the progress line.
     ClearProgress();
-    if (settings.verbose) StdoutPrintf(format, TitleText(path).c_str());
+    if (settings.verbose) StdoutPrintf(format, ShownName(path).c_str());
     if (firstFailure == kExitSuccess) firstFailure = code;
     ++failed;
   }
@@ -434,7 +434,7 @@ class ExportRun {
   void ShowProgress(std::size_t done, const ExportInput& input) {
     if (!settings.verbose || !OutputFile::StandardError().IsTerminal()) return;
     const std::string name =
-        TitleText(input.standardInput ? kStandardInputName : input.path.c_str());
+        ShownName(input.standardInput ? kStandardInputName : input.path.c_str());
     // Each piece appended in turn: the line starts with the CR that takes
     // the cursor back over the one before.
     std::string line("\rtintrove: exporting ");

@@ -28,6 +28,7 @@
 #include "text/digits.h"
 #include "text/progress_marker.h"
 #include "text/strings.h"
+#include "text/title_text.h"
 
 namespace tintrove {
 namespace {
@@ -55,24 +56,6 @@ Step StepOf(ViewAction action) {
     default:
       return Step::kNext;
   }
-}
-
-// A path as the messages show it: a control character in a file name is
-// shown as its code page 437 glyph, as every other byte of the name is, so
-// that a name can neither move the cursor over the message (CR, BS, TAB,
-// LF) nor ring the bell.
-std::string ShownPath(const char* path) {
-  std::string shown;
-  for (const char* at = path; *at != '\0'; ++at) {
-    const auto byte = static_cast<std::uint8_t>(*at);
-    if (byte < 0x20 || byte == 0x7F) {
-      char glyph[4];
-      shown.append(glyph, EncodeUtf8(Cp437Glyph(byte), glyph));
-    } else {
-      shown += *at;
-    }
-  }
-  return shown;
 }
 
 // Walks the inputs of one run; owns the current input text.
@@ -353,7 +336,7 @@ class InputWalk {
   // The per-file header of "/INFO": the title line, then the record.
   void ShowInfo(const char* name, std::int32_t size, const std::optional<SauceRecord>& record) {
     ++inputCount;
-    console.Printf(kTitleFormat, static_cast<long>(inputCount), ShownPath(name).c_str(),
+    console.Printf(kTitleFormat, static_cast<long>(inputCount), ShownName(name).c_str(),
                    GroupDigits(size, 2, ',', 3, 0));
     const std::string description = DescribeSauce(record);
     console.Printf("\n%s\n", description.c_str());
@@ -501,7 +484,7 @@ class InputWalk {
 
   void Report(const char* format, const char* path) {
     if (!settings.verbose) return;
-    const std::string message = FormatMessage(format, ShownPath(path));
+    const std::string message = FormatMessage(format, ShownName(path));
     console.Write(message.data(), message.size());
     failures.push_back({message, picturesDrawn});
   }

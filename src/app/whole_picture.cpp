@@ -50,7 +50,7 @@ int WholePictureCanvas(const RunSettings& settings, const std::optional<SauceRec
 
 void ReportCutPicture(const char* name, int rows, const RunSettings& settings) {
   if (!settings.verbose) return;
-  ReportOnStandardError("tintrove: " + TitleText(name) + ": the picture is too long to keep " +
+  ReportOnStandardError("tintrove: " + ShownName(name) + ": the picture is too long to keep " +
                         "whole; only its last " + GroupDigits(rows, 2, ',', 3, 0) +
                         " rows are kept");
 }

@@ -46,4 +46,22 @@ std::string TitleText(const char* title) {
   return text;
 }
 
+std::string ShownName(const char* name) {
+  std::string text;
+  if (!name) return text;
+  const auto appendShown = [&text](char32_t c) {
+    if (c < 0x20 || c == 0x7F) c = Cp437Glyph(static_cast<std::uint8_t>(c));
+    Append(text, c);
+  };
+  Utf8Decoder decoder;
+  for (const char* at = name; *at != '\0'; ++at) {
+    const Utf8Decoder::Result result = decoder.Push(static_cast<std::uint8_t>(*at));
+    for (int i = 0; i < result.loneCount; ++i) appendShown(Cp437Glyph(result.loneBytes[i]));
+    if (result.hasCharacter) appendShown(result.character);
+  }
+  const Utf8Decoder::Result rest = decoder.Flush();
+  for (int i = 0; i < rest.loneCount; ++i) appendShown(Cp437Glyph(rest.loneBytes[i]));
+  return text;
+}
+
 }  // namespace tintrove

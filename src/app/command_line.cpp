@@ -212,7 +212,7 @@ bool ApplyValue(SwitchAction action, const char* value, RunSettings& settings) {
 std::string ValueProblem(SwitchAction action, const char* value) {
   std::string line = std::string("tintrove: ") + WhatItTakes(action);
   if (value == nullptr) return line + "; none was given";
-  return line + ", not \"" + ShownName(value) + "\"";
+  return line + ", not \"" + TitleText(value) + "\"";
 }
 
 // The value after "/width" (taken by the switch where a shell expands

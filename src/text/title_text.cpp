@@ -30,25 +30,31 @@ void AppendLoneBytes(std::string& text, const Utf8Decoder::Result& result) {
   }
 }
 
+// The first `length` bytes of `text` made safe (see TitleText).
+std::string SafeText(const char* text, std::size_t length) {
+  std::string safe;
+  Utf8Decoder decoder;
+  for (std::size_t i = 0; i < length; ++i) {
+    const Utf8Decoder::Result result = decoder.Push(static_cast<std::uint8_t>(text[i]));
+    AppendLoneBytes(safe, result);
+    if (result.hasCharacter) Append(safe, result.character);
+  }
+  AppendLoneBytes(safe, decoder.Flush());
+  return safe;
+}
+
 }  // namespace
 
 std::string TitleText(const char* title) {
-  std::string text;
-  if (!title) return text;
-  Utf8Decoder decoder;
-  const std::size_t length = strnlen(title, kTitleLength);
-  for (std::size_t i = 0; i < length; ++i) {
-    const Utf8Decoder::Result result = decoder.Push(static_cast<std::uint8_t>(title[i]));
-    AppendLoneBytes(text, result);
-    if (result.hasCharacter) Append(text, result.character);
-  }
-  AppendLoneBytes(text, decoder.Flush());
-  return text;
+  if (!title) return {};
+  return SafeText(title, strnlen(title, kTitleLength));
 }
 
 std::string ShownName(const char* name) {
   std::string text;
   if (!name) return text;
+  // A C0 control or DEL is shown as its glyph rather than dropped: visible,
+  // and it acts on nothing.
   const auto appendShown = [&text](char32_t c) {
     if (c < 0x20 || c == 0x7F) c = Cp437Glyph(static_cast<std::uint8_t>(c));
     Append(text, c);

@@ -14,12 +14,11 @@ inline constexpr int kTitleLength = 256;
 // overrides and isolates are dropped.
 std::string TitleText(const char* title);
 
-// A name or text from outside (a file name, a switch's value) as the
-// program's own lines show it, on a terminal or into a file: valid UTF-8
-// stays, whatever its length; a C0 control or DEL shows as its code page
-// 437 glyph, so that it can neither move the cursor over the line nor ring
-// the bell; C1 controls and the bidirectional controls are dropped; any
-// other byte becomes its code page 437 glyph.
+// A file name as the program's own lines show it, on a terminal or into a
+// file, whatever its length: valid UTF-8 stays; a C0 control or DEL shows
+// as its code page 437 glyph, so that it can neither move the cursor over
+// the line nor ring the bell; C1 controls and the bidirectional controls
+// are dropped; any other byte becomes its code page 437 glyph.
 std::string ShownName(const char* name);
 
 }  // namespace tintrove

@@ -6,6 +6,7 @@
 // read the screen while the view is open.
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -230,6 +231,71 @@ TEST_F(ScrollViewTest, EveryWayOutLeavesTheTerminalAsFound) {
     }
     EXPECT_EQ(run.screen->CursorRow(), 1) << ending.name;
     EXPECT_EQ(run.screen->CursorColumn(), 2) << ending.name;
+  }
+}
+
+// The first picture of the real-art corpus (in path order) that is 80
+// columns wide and at least `rows` rows tall, or "" when there is none.
+std::string TallCorpusPicture(int rows, Picture& picture) {
+  const std::filesystem::path corpus = std::string(TINTROVE_CORPUS_DIR) + "/real";
+  if (!std::filesystem::is_directory(corpus)) return "";
+  std::vector<std::string> paths;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".ans") {
+      paths.push_back(entry.path().string());
+    }
+  }
+  std::sort(paths.begin(), paths.end());
+  for (const std::string& candidate : paths) {
+    const RunSettings settings;
+    auto drawn = DrawWholePicture(candidate.c_str(), settings);
+    if (drawn && drawn->Columns() == 80 && drawn->Rows() >= rows) {
+      picture = *drawn;
+      return candidate;
+    }
+  }
+  return "";
+}
+
+// The keys on real art: after Page Down, Page Down, j, j the view shows the
+// picture's rows 50 to 73 cell for cell, End its last 24 rows; the status
+// row follows and names the file.
+TEST(ScrollViewCorpus, KeysShowARealPicturesRowsCellForCell) {
+  Picture picture;
+  const std::string path = TallCorpusPicture(200, picture);
+  if (path.empty()) GTEST_SKIP() << "no tall picture in the corpus";
+  const int total = picture.Rows();
+  const auto rows = [total](int top) {
+    return "rows " + std::to_string(top + 1) + "-" + std::to_string(top + 24) + " of " +
+           std::to_string(total);
+  };
+  struct Case {
+    const char* name;
+    std::vector<PtyStep> steps;
+    int top;
+  };
+  // The status row is sent whole when the view opens (a long title can cut
+  // its key hints off) and then only where it changed, so the keys are
+  // typed once it is open, in order, and the screen read a while after.
+  PtyStep kill = Kill("");
+  kill.delayMilliseconds = 2000;
+  const std::vector<Case> cases = {
+      {"PgDn PgDn j j",
+       {Type(rows(0), kPageDown), Type("", kPageDown), Type("", "j"), Type("", "j"), kill},
+       50},
+      {"End", {Type(rows(0), kEnd), kill}, total - 24},
+  };
+  ProgramSession session;
+  for (const Case& c : cases) {
+    PtyRunOptions options = session.Options({path, "/SCROLL"}, c.steps);
+    options.columns = 80;
+    options.rows = 25;
+    const PtyRunResult run = testing_support::RunInPty(options);
+    ASSERT_FALSE(run.timedOut) << c.name << " " << path;
+    EXPECT_EQ(CompareView(*run.screen, picture, c.top), "") << c.name << " " << path;
+    const std::string status = run.screen->RowText(24);
+    EXPECT_EQ(status.rfind(std::filesystem::path(path).filename().string(), 0), 0u) << status;
+    EXPECT_NE(status.find(rows(c.top)), std::string::npos) << c.name << ": " << status;
   }
 }
 

@@ -21,7 +21,6 @@
 #include "app/whole_picture.h"
 #include "console/console.h"
 #include "console/console_backend.h"
-#include "console/memory_console.h"
 #include "platform/conventions.h"
 #include "platform/files.h"
 #include "text/cp437.h"
@@ -314,14 +313,7 @@ class InputWalk {
   template <typename Draw>
   Picture DrawInMemory(const std::optional<SauceRecord>& record, int rows,
                        const InputOptions& options, const Draw& draw) {
-    MemoryConsole screen(WholePictureCanvas(settings, record), rows);
-    Console& memory = screen.Operations();
-    memory.Attach();
-    PictureKeeper keeper(screen.Model());
-    memory.SetOutputCodePage(OutputCodePage::Cp437);
-    Renderer drawer(memory, settings);
-    draw(drawer, options);
-    return keeper.Take();
+    return DrawOnMemoryScreen(settings, record, rows, options, PictureDraw(draw));
   }
 
   // Echo mode: the argument text, expanded, is the one input; no existence

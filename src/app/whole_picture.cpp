@@ -23,16 +23,10 @@ namespace {
 template <typename Draw>
 Picture DrawKept(const char* name, const RunSettings& settings,
                  const std::optional<SauceRecord>& record, const Draw& draw) {
-  MemoryConsole screen(WholePictureCanvas(settings, record), kWholePictureScreenRows);
-  Console& console = screen.Operations();
-  console.Attach();
-  PictureKeeper keeper(screen.Model());
-  console.SetOutputCodePage(OutputCodePage::Cp437);
-  Renderer renderer(console, settings);
   InputOptions options;
   options.iceColours = WantsIceColours(settings, record);
-  draw(renderer, options);
-  Picture picture = keeper.Take();
+  Picture picture =
+      DrawOnMemoryScreen(settings, record, kWholePictureScreenRows, options, PictureDraw(draw));
   if (picture.WasCut()) ReportCutPicture(name, picture.Rows(), settings);
   return picture;
 }
@@ -46,6 +40,18 @@ int WholePictureCanvas(const RunSettings& settings, const std::optional<SauceRec
   // There is no window to fill: "/COLS 0" is the classic screen.
   if (settings.canvasColumns == 0) return kClassicCanvasColumns;
   return ChooseCanvasWidth(settings, record, kMaxScreenColumns);
+}
+
+Picture DrawOnMemoryScreen(const RunSettings& settings, const std::optional<SauceRecord>& record,
+                           int rows, const InputOptions& options, const PictureDraw& draw) {
+  MemoryConsole screen(WholePictureCanvas(settings, record), rows);
+  Console& console = screen.Operations();
+  console.Attach();
+  PictureKeeper keeper(screen.Model());
+  console.SetOutputCodePage(OutputCodePage::Cp437);
+  Renderer renderer(console, settings);
+  draw(renderer, options);
+  return keeper.Take();
 }
 
 void ReportCutPicture(const char* name, int rows, const RunSettings& settings) {

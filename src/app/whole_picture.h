@@ -5,11 +5,13 @@
 // the SAUCE width when wider (up to the widest screen the model keeps), or
 // "/COLS N". Nothing waits for a key, asks a terminal or changes its modes.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "bytes/sauce.h"
 #include "config/run_settings.h"
+#include "render/renderer.h"
 #include "screen/picture.h"
 
 namespace tintrove {
@@ -41,6 +43,13 @@ std::optional<Picture> DrawWholePictureOfPipe(const RunSettings& settings,
 
 // The canvas a whole picture is drawn on, for a file with `record`.
 int WholePictureCanvas(const RunSettings& settings, const std::optional<SauceRecord>& record);
+
+// Draws with `draw` on a memory screen of the whole picture's canvas and
+// `rows` rows, with a keeper watching, and takes the picture: how an input
+// is drawn without being shown.
+using PictureDraw = std::function<void(Renderer& renderer, const InputOptions& options)>;
+Picture DrawOnMemoryScreen(const RunSettings& settings, const std::optional<SauceRecord>& record,
+                           int rows, const InputOptions& options, const PictureDraw& draw);
 
 // The line on standard error for a picture cut at the bound to `rows`.
 void ReportCutPicture(const char* name, int rows, const RunSettings& settings);

@@ -288,6 +288,9 @@ int TerminalConsole::ReadKeyWithin(int milliseconds) {
     if (keyboard->KeyPending()) {
       const int first = keyboard->ReadKey();
       if (first != kExtendedPrefix && first != kFunctionPrefix) return first;
+      // The second code comes with its prefix; without one the prefix is
+      // what it is, and the view is never held waiting for another key.
+      if (!keyboard->KeyPending()) return first;
       const int second = keyboard->ReadKey();
       return first == kExtendedPrefix ? Extended(second) : Function(second);
     }

@@ -47,6 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"LoneEscape", "\x1b", {27}}, KeyCase{"EscapeTwice", "\x1b\x1b", {27, 27}},
         KeyCase{"AltLetterIsTheLetter", "\x1bx", {'x'}}, KeyCase{"AltEnterIsEnter", "\x1b\r", {13}},
         KeyCase{"AltBackspaceIsBackspace", "\x1b\x7f", {8}}, KeyCase{"HighByte", "\x82", {0x82}},
+        // NUL and 0xE0 typed alone are never a bare prefix that would take
+        // the next key as its second code.
+        KeyCase{"CtrlSpaceThenQ", std::string("\0q", 2), {0, 3, 'q'}},
+        KeyCase{"LatinOneAgraveThenG", "\xe0G", {224, 224, 'G'}},
+        KeyCase{"AltCtrlSpace", std::string("\x1b\0", 2), {0, 3}},
         // xterm cursor keys, normal and application mode, with modifiers.
         KeyCase{"Up", "\x1b[A", {224, 72}}, KeyCase{"Down", "\x1b[B", {224, 80}},
         KeyCase{"Right", "\x1b[C", {224, 77}}, KeyCase{"Left", "\x1b[D", {224, 75}},

@@ -357,11 +357,23 @@ DecodedKey DecodeSs3(const std::uint8_t* bytes, std::size_t length) {
 
 int PlainKeyCode(std::uint8_t byte) { return byte == kDelete ? kBackspaceCode : byte; }
 
+// A key that is one byte the terminal sent (after ESC for Alt+key). NUL
+// (Ctrl+Space, Ctrl+@) and 0xE0 (a Latin-1 letter, or a UTF-8 lead byte)
+// are the prefixes of the two-code keys: alone they would make a reader
+// take the next key as their second code. NUL is the PC keyboard's
+// Ctrl+@ (0, 3); 0xE0 comes as an extended key that no command uses.
+DecodedKey PlainKey(int length, std::uint8_t byte) {
+  constexpr int kCtrlAtSecondCode = 3;
+  if (byte == keycode::kFunctionPrefix) return Key(length, kFunction, kCtrlAtSecondCode);
+  if (byte == keycode::kExtendedPrefix) return Key(length, kExtended, keycode::kExtendedPrefix);
+  return Single(length, PlainKeyCode(byte));
+}
+
 }  // namespace
 
 DecodedKey DecodeKey(const std::uint8_t* bytes, std::size_t length) {
   if (length == 0) return Incomplete();
-  if (bytes[0] != kEscape) return Single(1, PlainKeyCode(bytes[0]));
+  if (bytes[0] != kEscape) return PlainKey(1, bytes[0]);
   if (length == 1) return Incomplete();
   if (bytes[1] == '[') return DecodeCsi(bytes, length);
   if (bytes[1] == 'O') {
@@ -372,7 +384,7 @@ DecodedKey DecodeKey(const std::uint8_t* bytes, std::size_t length) {
   // ESC pressed twice: the first is ESC, the second starts anew.
   if (bytes[1] == kEscape) return Single(1, kEscapeCode);
   // Alt+key: the terminal sends ESC before the key. It is the key.
-  return Single(2, PlainKeyCode(bytes[1]));
+  return PlainKey(2, bytes[1]);
 }
 
 DecodedKey DecodeStopped(const std::uint8_t* bytes, std::size_t length) {

@@ -23,9 +23,10 @@ constexpr std::size_t kModelSliceBytes = 16 * 1024;
 // A key read looks at the window (and the keyboard) this often, so that a
 // resize during the wait is repainted at once.
 constexpr int kKeyReadPollMilliseconds = 50;
-// The scroll view looks at its keys this often: a key or the wheel moves
-// the view within a frame, and auto-scroll's deadlines are kept to this.
-constexpr int kViewPollMilliseconds = 5;
+// The scroll view waits on its keys at most this long at a time, so that a
+// resize (which the wait does not see) is repainted within it; a key ends
+// the wait at once, and auto-scroll's deadlines end it when they come.
+constexpr int kViewPollMilliseconds = 50;
 
 }  // namespace
 
@@ -302,7 +303,7 @@ int TerminalConsole::ReadKeyWithin(int milliseconds) {
       if (waited >= milliseconds) return kTimeUp;
       wait = std::min<int>(wait, static_cast<int>(milliseconds - waited));
     }
-    SleepFor(wait);
+    keyboard->AwaitInput(wait);
   }
 }
 

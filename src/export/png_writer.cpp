@@ -1,6 +1,7 @@
 #include "export/png_writer.h"
 
 #include <array>
+#include <new>
 
 namespace tintrove {
 namespace {
@@ -28,7 +29,9 @@ PngWriter::PngWriter(int width, int height, int bitDepth, std::span<const RgbCol
                      const ExportSink& sink)
     : sink(sink),
       rowBytes((static_cast<std::size_t>(width) * static_cast<std::size_t>(bitDepth) + 7) / 8) {
-  deflateInit(&stream, kCompressionLevel);
+  // zlib fails to start only when memory runs out: a PNG without its
+  // pixels must never be written as if it were whole.
+  if (deflateInit(&stream, kCompressionLevel) != Z_OK) throw std::bad_alloc();
   sink(kSignature);
   std::string header;
   AppendBigEndian(header, static_cast<std::uint32_t>(width));

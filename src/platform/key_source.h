@@ -14,6 +14,10 @@ class KeySource {
   // The next key code; blocks until there is one, Enter (13) once the
   // keyboard has gone away.
   virtual int ReadKey() = 0;
+  // Waits at most `milliseconds` for input, returning as soon as some
+  // comes: a loop that also keeps deadlines of its own waits here rather
+  // than in short sleeps.
+  virtual void AwaitInput(int milliseconds) = 0;
 };
 
 }  // namespace tintrove

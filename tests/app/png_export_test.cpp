@@ -14,6 +14,7 @@
 #include "app/whole_picture.h"
 #include "export/bitmap_font.h"
 #include "support/golden_file.h"
+#include "support/gzip.h"
 #include "support/png_cells.h"
 #include "support/png_decode.h"
 #include "support/pty_run.h"
@@ -66,19 +67,7 @@ std::vector<std::uint8_t> MirroredVgaRows(int everyNth = 1) {
   return rows;
 }
 
-std::string Gzip(const std::string& bytes) {
-  z_stream stream{};
-  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&stream, bytes.size()) + 32, '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  stream.avail_in = static_cast<uInt>(bytes.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
-}
+using testing::Gzip;
 
 class PngExportTest : public ::testing::Test {
  protected:

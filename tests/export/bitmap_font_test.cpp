@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/gzip.h"
 #include "text/cp437.h"
 
 namespace tintrove {
@@ -73,19 +74,7 @@ std::string Psf2Header(int count, int height, int width, bool withTable) {
   return file;
 }
 
-std::string Gzip(const std::string& bytes) {
-  z_stream stream{};
-  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&stream, bytes.size()) + 32, '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  stream.avail_in = static_cast<uInt>(bytes.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
-}
+using testing::Gzip;
 
 TEST(BitmapFont, RawFontsOfEveryHeightFromOneTo32) {
   for (int height : {1, 8, 14, 16, 32}) {

@@ -90,6 +90,11 @@ bool Keyboard::KeyPending() {
   return !codes.empty();
 }
 
+void Keyboard::AwaitInput(int milliseconds) {
+  if (!codes.empty() || closed) return;
+  InputWithin(fd, milliseconds);
+}
+
 int Keyboard::ReadKey() {
   while (!KeyPending()) {
     if (closed) return kEnter;

@@ -38,6 +38,7 @@ class Keyboard : public KeySource {
   // The next key code; blocks until there is one. Returns Enter (13) once
   // the terminal has gone away.
   int ReadKey() override;
+  void AwaitInput(int milliseconds) override;
   // Gives bytes back to the keyboard, to be decoded before any new input
   // (typed keys that arrived while the program waited for a terminal
   // report).

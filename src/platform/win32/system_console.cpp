@@ -71,6 +71,11 @@ class ConsoleKeys : public KeySource {
     return code;
   }
 
+  void AwaitInput(int milliseconds) override {
+    if (!codes.empty() || gone) return;
+    WaitForSingleObject(input, static_cast<DWORD>(milliseconds < 0 ? 0 : milliseconds));
+  }
+
  private:
   // Reads every event that is waiting (never blocks) and queues the codes
   // of its key presses; other events (mouse, focus, size) are dropped.

@@ -220,7 +220,9 @@ void TerminalConsole::SetCanvasWidth(int columns) {
 namespace tintrove {
 
 ScrollSurface* TerminalConsole::Scroller() {
-  return session && KeyboardPresent() ? static_cast<ScrollSurface*>(this) : nullptr;
+  return session && KeyboardPresent() && session->ScrollsInRegions()
+             ? static_cast<ScrollSurface*>(this)
+             : nullptr;
 }
 
 void TerminalConsole::Open() {

@@ -41,6 +41,11 @@ class TerminalSession {
   // is "dumb" or not set): text is shown on it as on any terminal, but no
   // sequence may be sent.
   virtual bool OutputIsTextTerminal() const = 0;
+  // Whether the terminal has what the scroll view draws with: an alternate
+  // screen and scrolls (CSI S, CSI T) inside a scroll region. The Linux
+  // kernel's console has neither (its terminfo entry lists no smcup, indn
+  // or rin): there the pause stays as it was.
+  virtual bool ScrollsInRegions() const { return true; }
   // The keyboard, or null when the process has no terminal to read or
   // standard output is not a terminal.
   virtual KeySource* Keys() = 0;

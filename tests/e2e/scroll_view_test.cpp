@@ -234,6 +234,19 @@ TEST_F(ScrollViewTest, EveryWayOutLeavesTheTerminalAsFound) {
   }
 }
 
+// The Linux kernel's console has no alternate screen and no scrolls in a
+// region: there a tall picture keeps the plain pause, and Page Down moves
+// on as any key did.
+TEST_F(ScrollViewTest, TheLinuxConsoleKeepsThePlainPause) {
+  PtyRunOptions options = Options({path, "/SCROLL"}, {Type(RowLabel(kTallRows - 1), "\x1b[6~")});
+  options.environment.push_back("TERM=linux");
+  const PtyRunResult run = testing_support::RunInPty(options);
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output.find("\x1b[?1049h"), std::string::npos) << "the view was opened";
+}
+
 // The first picture of the real-art corpus (in path order) that is 80
 // columns wide and at least `rows` rows tall, or "" when there is none.
 std::string TallCorpusPicture(int rows, Picture& picture) {

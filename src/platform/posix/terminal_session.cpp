@@ -127,6 +127,10 @@ class PosixTerminalSession : public TerminalSession {
 
   bool OutputIsTerminal() const override { return terminal; }
   bool OutputIsTextTerminal() const override { return outputTty && !terminal; }
+  bool ScrollsInRegions() const override {
+    const char* term = std::getenv("TERM");
+    return term == nullptr || std::strncmp(term, "linux", 5) != 0;
+  }
   KeySource* Keys() override { return keyboard.get(); }
 
   bool WindowSize(int& columns, int& rows) override {

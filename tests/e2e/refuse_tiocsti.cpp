@@ -13,10 +13,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: refuse_tiocsti PROGRAM [ARGS...]\n");
     return 2;
   }
+  // ioctl(fd, TIOCSTI, ...): its second argument compared whole.
+  scmp_arg_cmp isTiocsti{};
+  isTiocsti.arg = 1;
+  isTiocsti.op = SCMP_CMP_EQ;
+  isTiocsti.datum_a = TIOCSTI;
+  isTiocsti.datum_b = 0;
   scmp_filter_ctx filter = seccomp_init(SCMP_ACT_ALLOW);
   if (filter == nullptr ||
-      seccomp_rule_add(filter, SCMP_ACT_ERRNO(EIO), SCMP_SYS(ioctl), 1,
-                       SCMP_A1(SCMP_CMP_EQ, TIOCSTI)) != 0 ||
+      seccomp_rule_add_array(filter, SCMP_ACT_ERRNO(EIO), SCMP_SYS(ioctl), 1, &isTiocsti) != 0 ||
       seccomp_load(filter) != 0) {
     std::fprintf(stderr, "refuse_tiocsti: the filter could not be loaded\n");
     return 2;

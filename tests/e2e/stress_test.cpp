@@ -269,6 +269,9 @@ TEST(SilentTerminal, IsAskedOnceAndNeverWaitedForLong) {
         {"-f", "-qq", "-o", log, "-e", "trace=poll,ppoll,select,pselect6,nanosleep,clock_nanosleep",
          options.program});
     options.program = strace;
+    // A sanitizer build's leak check cannot run under strace's ptrace and
+    // would end the run with 1; the rest of its checks still run.
+    options.environment.push_back("ASAN_OPTIONS=detect_leaks=0");
     options.answerQueries = false;
     options.timeoutMilliseconds = kStressTimeoutMilliseconds;
     const PtyRunResult run = RunInPty(options);

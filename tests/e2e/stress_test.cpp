@@ -13,6 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -250,6 +251,10 @@ std::vector<long> WaitTimeouts(const std::string& log) {
 TEST(SilentTerminal, IsAskedOnceAndNeverWaitedForLong) {
   const std::string strace = "/usr/bin/strace";
   if (access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "strace is not installed";
+  // A container may forbid tracing (ptrace): nothing can be read off then.
+  if (std::system((strace + " -qq -o /dev/null /bin/true >/dev/null 2>&1").c_str()) != 0) {
+    GTEST_SKIP() << "strace cannot trace here";
+  }
   ProgramSession session;
   const std::string art = session.Temp().Write("art.ans", "ART\r\n");
   const std::string log = session.Temp() / "strace.log";
@@ -350,6 +355,10 @@ TEST(TypeAhead, TypedDuringEchoModeReachesTheShell) {
 // Where the system refuses to give typed input back, the user is told how
 // many bytes were lost, on standard error, and never what they were.
 TEST(TypeAhead, RefusedGiveBackIsReportedWithoutTheBytes) {
+  // A system without seccomp filters cannot make the refusal.
+  if (std::system((std::string(REFUSE_TIOCSTI) + " /bin/true >/dev/null 2>&1").c_str()) != 0) {
+    GTEST_SKIP() << "no seccomp filter can be loaded here";
+  }
   ProgramSession session;
   PtyRunOptions options =
       session.Options({"$ESC[1;32m OK $ESC[m", "/echo"}, {PtyStep{"\x1b[6n", 0, "secret"}});

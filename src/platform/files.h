@@ -125,11 +125,6 @@ class ReadableFile {
   std::int64_t size = 0;
 };
 
-// Reads all of standard input, up to a little more than `limit` bytes, so
-// that the caller can tell "too large"; false when standard input is a
-// terminal (no art is being piped in) or cannot be read.
-bool ReadStandardInput(std::string& bytes, std::size_t limit);
-
 // Whether art can be piped in: standard input is open and no terminal.
 bool StandardInputIsPiped();
 // What one read of standard input brought: `count` bytes (0 when none came

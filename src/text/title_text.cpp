@@ -30,14 +30,22 @@ void AppendLoneBytes(std::string& text, const Utf8Decoder::Result& result) {
   }
 }
 
+// What becomes of a C0 control or DEL: dropped (titles) or shown as its
+// code page 437 glyph (names in the program's own lines: visible, and it
+// acts on nothing).
+enum class C0Controls { Dropped, AsGlyphs };
+
 // The first `length` bytes of `text` made safe (see TitleText).
-std::string SafeText(const char* text, std::size_t length) {
+std::string SafeText(const char* text, std::size_t length, C0Controls c0) {
   std::string safe;
   Utf8Decoder decoder;
   for (std::size_t i = 0; i < length; ++i) {
     const Utf8Decoder::Result result = decoder.Push(static_cast<std::uint8_t>(text[i]));
     AppendLoneBytes(safe, result);
-    if (result.hasCharacter) Append(safe, result.character);
+    if (!result.hasCharacter) continue;
+    const char32_t c = result.character;
+    const bool c0Glyph = c0 == C0Controls::AsGlyphs && (c < 0x20 || c == 0x7F);
+    Append(safe, c0Glyph ? Cp437Glyph(static_cast<std::uint8_t>(c)) : c);
   }
   AppendLoneBytes(safe, decoder.Flush());
   return safe;
@@ -47,27 +55,12 @@ std::string SafeText(const char* text, std::size_t length) {
 
 std::string TitleText(const char* title) {
   if (!title) return {};
-  return SafeText(title, strnlen(title, kTitleLength));
+  return SafeText(title, strnlen(title, kTitleLength), C0Controls::Dropped);
 }
 
 std::string ShownName(const char* name) {
-  std::string text;
-  if (!name) return text;
-  // A C0 control or DEL is shown as its glyph rather than dropped: visible,
-  // and it acts on nothing.
-  const auto appendShown = [&text](char32_t c) {
-    if (c < 0x20 || c == 0x7F) c = Cp437Glyph(static_cast<std::uint8_t>(c));
-    Append(text, c);
-  };
-  Utf8Decoder decoder;
-  for (const char* at = name; *at != '\0'; ++at) {
-    const Utf8Decoder::Result result = decoder.Push(static_cast<std::uint8_t>(*at));
-    for (int i = 0; i < result.loneCount; ++i) appendShown(Cp437Glyph(result.loneBytes[i]));
-    if (result.hasCharacter) appendShown(result.character);
-  }
-  const Utf8Decoder::Result rest = decoder.Flush();
-  for (int i = 0; i < rest.loneCount; ++i) appendShown(Cp437Glyph(rest.loneBytes[i]));
-  return text;
+  if (!name) return {};
+  return SafeText(name, std::strlen(name), C0Controls::AsGlyphs);
 }
 
 }  // namespace tintrove

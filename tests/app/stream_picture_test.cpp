@@ -17,6 +17,7 @@
 #include "config/run_settings.h"
 #include "console/console.h"
 #include "console/memory_console.h"
+#include "support/memory_screen_text.h"
 #include "support/temp_folder.h"
 
 namespace tintrove {
@@ -25,24 +26,13 @@ namespace {
 constexpr int kColumns = 80;
 constexpr int kRows = 25;
 
-// Everything a screen shows: every cell's glyph and attribute, and the
-// cursor.
-std::string Screen(const MemoryConsole& console) {
-  std::string screen;
-  for (int row = 1; row <= console.Rows(); ++row) {
-    screen += console.RowText(row) + "|" + console.RowAttributes(row) + "\n";
-  }
-  return screen + "cursor " + std::to_string(console.CursorColumn()) + "," +
-         std::to_string(console.CursorRow()) + " bells " + std::to_string(console.BellCount());
-}
-
 std::string ScreenWhole(const RunSettings& settings, std::string bytes) {
   MemoryConsole console(kColumns, kRows, MemoryConsole::Installed);
   CurrentConsole().Attach();
   Renderer renderer(CurrentConsole(), settings);
   const std::size_t picture = FindPictureEnd(bytes);
   renderer.RenderInput(bytes.data(), picture, InputOptions{});
-  return Screen(console);
+  return testing::MemoryScreenText(console);
 }
 
 std::string ScreenStreamed(const RunSettings& settings, const std::string& path, std::size_t size,
@@ -52,7 +42,7 @@ std::string ScreenStreamed(const RunSettings& settings, const std::string& path,
   Renderer renderer(CurrentConsole(), settings);
   FileBlocks file(path.c_str(), static_cast<std::int64_t>(size));
   StreamPicture(renderer, file, size, InputOptions{}, blockBytes);
-  return Screen(console);
+  return testing::MemoryScreenText(console);
 }
 
 struct Case {

@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "console/memory_console.h"
 #include "render/renderer.h"
+#include "support/memory_screen_text.h"
 
 namespace tintrove {
 namespace {
@@ -22,23 +23,12 @@ constexpr int kRows = 25;
 // to 4 KiB and the sequence that starts it, for the next block.
 constexpr std::size_t kMostCarriedBeyondABlock = 4096 + 3;
 
-// Everything a screen shows: every cell's glyph and attribute, the cursor
-// and the bells.
-std::string Screen(const MemoryConsole& console) {
-  std::string screen;
-  for (int row = 1; row <= console.Rows(); ++row) {
-    screen += console.RowText(row) + "|" + console.RowAttributes(row) + "\n";
-  }
-  return screen + "cursor " + std::to_string(console.CursorColumn()) + "," +
-         std::to_string(console.CursorRow()) + " bells " + std::to_string(console.BellCount());
-}
-
 std::string ScreenWhole(const RunSettings& settings, std::string input) {
   MemoryConsole console(kColumns, kRows, MemoryConsole::Installed);
   CurrentConsole().Attach();
   Renderer renderer(CurrentConsole(), settings);
   renderer.RenderInput(input.data(), input.size(), InputOptions{});
-  return Screen(console);
+  return testing::MemoryScreenText(console);
 }
 
 struct BlockRun {
@@ -74,7 +64,7 @@ BlockRun RenderInBlocks(const RunSettings& settings, const std::string& input,
       return run;
     }
   }
-  run.screen = Screen(console);
+  run.screen = testing::MemoryScreenText(console);
   return run;
 }
 

@@ -9,20 +9,6 @@
 
 namespace tintrove {
 
-bool ReadStandardInput(std::string& bytes, std::size_t limit) {
-  bytes.clear();
-  if (isatty(STDIN_FILENO)) return false;
-  char chunk[64 * 1024];
-  while (bytes.size() <= limit) {
-    const ssize_t count = read(STDIN_FILENO, chunk, sizeof chunk);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return false;
-    if (count == 0) return true;
-    bytes.append(chunk, static_cast<std::size_t>(count));
-  }
-  return true;
-}
-
 bool StandardInputIsPiped() { return fcntl(STDIN_FILENO, F_GETFD) != -1 && !isatty(STDIN_FILENO); }
 
 InputPiece ReadStandardInputWithin(char* out, std::size_t count, int milliseconds) {

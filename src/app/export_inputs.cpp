@@ -370,8 +370,17 @@ class ExportRun {
       return std::nullopt;
     }
     bool unreadable = false;
-    std::optional<Picture> picture = DrawWholePicture(path, settings, &record, &unreadable);
-    if (unreadable) {
+    std::optional<ArtType> notDrawable;
+    std::optional<Picture> picture =
+        DrawWholePicture(path, settings, &record, &unreadable, &notDrawable);
+    if (notDrawable) {
+      // A grid of cells not yet read: reported, and the walk goes on.
+      ClearProgress();
+      ReportOnStandardError("tintrove: " + ShownName(path) + " is " + ArtTypeTitle(*notDrawable) +
+                            ", which cannot be drawn yet");
+      if (firstFailure == kExitSuccess) firstFailure = kExitFileNotFound;
+      ++failed;
+    } else if (unreadable) {
       // An input that cannot be read is reported and the walk goes on.
       ClearProgress();
       ReportOnStandardError("tintrove: cannot read " + ShownName(path));

@@ -9,6 +9,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/art_file.h"
@@ -141,11 +142,14 @@ class InputWalk {
         walkEnded = true;
         return kExitSuccess;
       }
-      ShowInfo(kStandardInputName, SizeForTitle(input.BytesSoFar()), input.Record());
+      ShowInfo(kStandardInputName, SizeForTitle(input.BytesSoFar()), input.Record(),
+               ChooseArtType(settings, {}, input.Record(), {}));
       return kExitSuccess;
     }
+    // Its record comes at its end: only "/TYPE" can say what it is.
     const int code = ShowArt(
         kStandardInputName, SizeForTitle(input.BytesSoFar()), std::nullopt,
+        ChooseArtType(settings, {}, std::nullopt, {}),
         [&](Renderer& drawer, const InputOptions& options) {
           StreamPicture(drawer, input, SIZE_MAX, options);
         },
@@ -168,10 +172,13 @@ class InputWalk {
     if (!text) throw std::bad_alloc();
     std::memcpy(text.get(), bytes.data(), bytes.size());
     const ArtFacts facts = ExamineArt(text.get(), bytes.size());
-    const int code = ShowArt(kStandardInputName, static_cast<std::int32_t>(bytes.size()),
-                             facts.record, [&](Renderer& drawer, const InputOptions& options) {
-                               drawer.RenderInput(text.get(), facts.pictureLength, options);
-                             });
+    const ArtTypeChoice choice = ChooseArtType(
+        settings, std::string_view(bytes).substr(0, kArtTypeHeadBytes), facts.record, {});
+    const int code =
+        ShowArt(kStandardInputName, static_cast<std::int32_t>(bytes.size()), facts.record, choice,
+                [&](Renderer& drawer, const InputOptions& options) {
+                  drawer.RenderInput(text.get(), facts.pictureLength, options);
+                });
     Remember("", kStandardInputName, true);
     return code;
   }
@@ -235,6 +242,7 @@ class InputWalk {
     }
     return ShowArt(
         name, static_cast<std::int32_t>(fullSize), picture.Record(),
+        ChooseArtType(settings, picture.Head(), picture.Record(), name),
         [&](Renderer& drawer, const InputOptions& options) { picture.Draw(drawer, options); });
   }
 
@@ -242,15 +250,21 @@ class InputWalk {
   // memory first): piped input streamed as it comes cannot.
   enum class Drawable { AgainAndAgain, Once };
 
-  // Shows one input of known record: its "/INFO" lines, or its picture on
-  // its canvas, drawn by `draw` with the input's options.
-
+  // Shows one input of known record and type: its "/INFO" lines, or its
+  // picture on its canvas, drawn by `draw` with the input's options. A
+  // type this viewer cannot draw yet gets a message instead, as a damaged
+  // input does, and the walk goes on.
   template <typename Draw>
   int ShowArt(const char* name, std::int32_t size, const std::optional<SauceRecord>& record,
-              const Draw& draw, Drawable drawable = Drawable::AgainAndAgain) {
+              const ArtTypeChoice& choice, const Draw& draw,
+              Drawable drawable = Drawable::AgainAndAgain) {
     if (settings.infoMode) {
-      ShowInfo(name, size, record);
+      ShowInfo(name, size, record, choice);
       return kExitSuccess;
+    }
+    if (!IsStreamType(choice.type)) {
+      Report(NotReadableFormat(choice.type).c_str(), name);
+      return kExitFileNotFound;
     }
     kept.reset();
     viewed.reset();
@@ -259,6 +273,7 @@ class InputWalk {
     const int windowColumns = console.GetWindowWidth();
     InputOptions options;
     options.iceColours = WantsIceColours(settings, record);
+    options.type = choice.type;
     texts = ViewTexts{};
     texts.name = name;
     if (record) {
@@ -325,12 +340,14 @@ class InputWalk {
            [&] { renderer.RenderInput(text.get(), std::strlen(text.get()), InputOptions{}); });
   }
 
-  // The per-file header of "/INFO": the title line, then the record.
-  void ShowInfo(const char* name, std::int32_t size, const std::optional<SauceRecord>& record) {
+  // The per-file header of "/INFO": the title line, the type and why it
+  // was chosen, then the record.
+  void ShowInfo(const char* name, std::int32_t size, const std::optional<SauceRecord>& record,
+                const ArtTypeChoice& choice) {
     ++inputCount;
     console.Printf(kTitleFormat, static_cast<long>(inputCount), ShownName(name).c_str(),
                    GroupDigits(size, 2, ',', 3, 0));
-    const std::string description = DescribeSauce(record);
+    const std::string description = DescribeArtType(choice) + "\n" + DescribeSauce(record);
     console.Printf("\n%s\n", description.c_str());
     text.reset();
   }

@@ -107,7 +107,12 @@ class InputWalk {
       Report(kNoFilesMatchingFormat, resolved.fits ? resolved.pattern : argument);
       return kExitFileNotFound;
     }
+    bool anyTaken = false;
     do {
+      // A folder's other entries (notes, archives, programs) are passed
+      // over without a pause.
+      if (resolved.artFilesOnly && !TakesEntry(resolved, entry.name, entry.attributes)) continue;
+      anyTaken = true;
       const int code = ShowEntry(resolved, entry);
       if (code != kExitSuccess) return code;
       if (EndOfInputWithReturns()) {
@@ -115,6 +120,10 @@ class InputWalk {
         break;
       }
     } while (search.Next(entry));
+    if (resolved.artFilesOnly && !anyTaken) {
+      Report(kNoFilesMatchingFormat, resolved.pattern);
+      return kExitFileNotFound;
+    }
     return kExitSuccess;
   }
 
@@ -485,7 +494,7 @@ class InputWalk {
       FindData entry;
       if (!resolved.fits || !search.First(resolved.pattern, entry)) continue;
       do {
-        if (!IsDotEntry(entry.name) && !IsSkippedKind(entry.attributes)) ++count;
+        if (TakesEntry(resolved, entry.name, entry.attributes)) ++count;
       } while (search.Next(entry));
     }
     return count;

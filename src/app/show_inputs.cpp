@@ -89,7 +89,7 @@ class InputWalk {
       if (firstFailure == kExitSuccess) firstFailure = code;
     }
     ShowWipedMessagesAgain();
-    return firstFailure;
+    return firstFailure != kExitSuccess ? firstFailure : notDrawn;
   }
 
  private:
@@ -249,10 +249,20 @@ class InputWalk {
       Report(kFileEmptyFormat, path);
       return kExitFileEmpty;
     }
+    const ArtTypeChoice choice = ChooseArtType(settings, picture.Head(), picture.Record(), name);
+    if (!settings.infoMode && !IsStreamType(choice.type)) return PassOver(path, choice.type);
     return ShowArt(
-        name, static_cast<std::int32_t>(fullSize), picture.Record(),
-        ChooseArtType(settings, picture.Head(), picture.Record(), name),
+        name, static_cast<std::int32_t>(fullSize), picture.Record(), choice,
         [&](Renderer& drawer, const InputOptions& options) { picture.Draw(drawer, options); });
+  }
+
+  // An input of a type not drawn yet: its message, as a damaged input
+  // gets, but unlike a missing or empty file it ends no walk (a pack holds
+  // pictures of every kind, and the others are still shown).
+  int PassOver(const char* path, ArtType type) {
+    Report(NotReadableFormat(type).c_str(), path);
+    if (notDrawn == kExitSuccess) notDrawn = kExitFileNotFound;
+    return kExitSuccess;
   }
 
   // Whether an input can be drawn more than once ("/SCROLL" draws it in
@@ -271,10 +281,7 @@ class InputWalk {
       ShowInfo(name, size, record, choice);
       return kExitSuccess;
     }
-    if (!IsStreamType(choice.type)) {
-      Report(NotReadableFormat(choice.type).c_str(), name);
-      return kExitFileNotFound;
-    }
+    if (!IsStreamType(choice.type)) return PassOver(name, choice.type);
     kept.reset();
     viewed.reset();
     // The window's width is asked with the canvas open to all of it.
@@ -545,6 +552,8 @@ class InputWalk {
   Console& console;
   std::int32_t inputCount = 0;
   std::int32_t picturesDrawn = 0;
+  // The run's code when an input of a type not drawn yet was passed over.
+  int notDrawn = kExitSuccess;
   std::vector<Failure> failures;
   bool walkEnded = false;
   TextBlock text;

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to RenderInput on an 80x25 memory console. The first
-// two bytes choose the settings (diagnostic modes, fix mode, pace, width) and
+// two bytes choose the settings (diagnostic modes, fix mode, pace, width),
 // the third the input's options (iCE colours, the canvas width, how many
-// inputs, a block size), so every path of the scanner is reached; the rest
+// inputs, a block size) and the fourth its codes besides ANSI's (none,
+// PCBoard's, Avatar's), so every path of the scanner is reached; the rest
 // is cut into up to four inputs rendered one after another by the same
 // Renderer, as the inputs of one run are. NUL bytes are part of the inputs,
 // as in real art. Each input sits in a heap block of exactly its size, with
@@ -29,7 +30,10 @@ namespace {
 constexpr int kColumns = 80;
 constexpr int kRows = 25;
 constexpr int kMaxInputsPerRun = 4;
-constexpr std::size_t kSettingsBytes = 3;
+constexpr std::size_t kSettingsBytes = 4;
+// The code sets the fourth byte chooses from.
+constexpr tintrove::ArtType kCodeSets[3] = {tintrove::ArtType::Ansi, tintrove::ArtType::PcBoard,
+                                            tintrove::ArtType::Avatar};
 // Canvas widths worth trying: the whole console, narrow, odd, classic.
 constexpr int kCanvasWidths[4] = {0, 1, 40, 79};
 // Block sizes worth trying: a byte, a few, around a sequence's length.
@@ -101,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t choices = data[2];
   tintrove::InputOptions options;
   options.iceColours = (choices & 1) != 0;
+  options.type = kCodeSets[data[3] % 3];
   const int canvas = kCanvasWidths[(choices >> 1) & 3];
   const int inputs = 1 + ((choices >> 3) % kMaxInputsPerRun);
   const std::size_t blockBytes = kBlockSizes[(choices >> 5) & 7];

@@ -34,6 +34,18 @@ void AddLine(std::string& text, const char* label, const std::string& value) {
 
 }  // namespace
 
+ArtTypeChoice ChooseArtType(const RunSettings& settings, std::string_view head,
+                            const std::optional<SauceRecord>& record, std::string_view name) {
+  if (const auto chosen = ArtTypeNamed(settings.artType)) {
+    return {*chosen, ArtTypeReason::Chosen};
+  }
+  return RecognizeArtType(head, record, name);
+}
+
+std::string NotReadableFormat(ArtType type) {
+  return std::string("Error: File %s is ") + ArtTypeTitle(type) + ", which cannot be drawn yet\n";
+}
+
 ArtFacts ExamineArt(const char* bytes, std::size_t size) {
   const ArtLayout layout = ReadArtLayout(std::string_view(bytes, size));
   return ArtFacts{layout.pictureEnd, layout.record};

@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "bytes/art_type.h"
 #include "bytes/sauce.h"
 #include "config/run_settings.h"
 
@@ -19,6 +21,16 @@ struct ArtFacts {
   std::size_t pictureLength = 0;  // the bytes from the start that are picture
   std::optional<SauceRecord> record;
 };
+
+// The type an input is read as: the one "/TYPE" names, else the one its
+// first bytes (`head`), record and name tell (see bytes/art_type.h).
+ArtTypeChoice ChooseArtType(const RunSettings& settings, std::string_view head,
+                            const std::optional<SauceRecord>& record, std::string_view name);
+
+// The message for an input whose type has a grid of cells this viewer
+// cannot draw yet: "Error: File %s is XBin, which cannot be drawn yet\n",
+// with the "%s" left for the file's name.
+std::string NotReadableFormat(ArtType type);
 
 // Reads the facts of a file of `size` bytes held in `bytes`.
 ArtFacts ExamineArt(const char* bytes, std::size_t size);

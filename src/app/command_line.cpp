@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/configuration.h"
+#include "bytes/art_type.h"
 #include "platform/conventions.h"
 #include "text/title_text.h"
 
@@ -49,6 +50,8 @@ enum class SwitchAction {
   Font,
   Dots,
   Aspect,
+  // The art type every input is read as.
+  Type,
 };
 
 struct SwitchEntry {
@@ -94,6 +97,7 @@ constexpr SwitchEntry kSwitches[] = {
     {"/font", SwitchAction::Font},
     {"/dots", SwitchAction::Dots},
     {"/aspect", SwitchAction::Aspect},
+    {"/type", SwitchAction::Type},
 };
 
 constexpr std::int32_t kEightyColumns = 80;
@@ -108,7 +112,7 @@ bool TakesValue(SwitchAction action) {
   return action == SwitchAction::Columns || action == SwitchAction::Export ||
          action == SwitchAction::Output || action == SwitchAction::FontUrl ||
          action == SwitchAction::EmbedFont || action == SwitchAction::Font ||
-         action == SwitchAction::Dots;
+         action == SwitchAction::Dots || action == SwitchAction::Type;
 }
 
 // The switch an argument names: the whole argument, or for a switch that
@@ -156,6 +160,8 @@ const char* WhatItTakes(SwitchAction action) {
       return "/FONT takes a font file (PSF or 256 raw 8-pixel glyphs)";
     case SwitchAction::Dots:
       return "/DOTS takes 8 or 9";
+    case SwitchAction::Type:
+      return "/TYPE takes ans, pcb, avt, bin, xb, adf, idf or tnd";
     default:
       return "";
   }
@@ -202,6 +208,10 @@ bool ApplyValue(SwitchAction action, const char* value, RunSettings& settings) {
     case SwitchAction::Dots:
       if (std::strcmp(value, "8") != 0 && std::strcmp(value, "9") != 0) return false;
       settings.dots = *value - '0';
+      return true;
+    case SwitchAction::Type:
+      if (!ArtTypeNamed(value)) return false;
+      settings.artType = ArtTypeName(*ArtTypeNamed(value));
       return true;
     default:
       return false;
@@ -303,6 +313,7 @@ void ApplySwitch(SwitchAction action, int index, int argc, char** argv, RunSetti
     case SwitchAction::EmbedFont:
     case SwitchAction::Font:
     case SwitchAction::Dots:
+    case SwitchAction::Type:
       break;  // their values are taken by the scan
     case SwitchAction::Ice:
       settings.iceColours = 1;

@@ -190,8 +190,9 @@ class ExportRun {
             {resolved.fits ? resolved.pattern : argument, "", "", false, kNoFilesMatchingFormat});
         continue;
       }
+      const std::size_t before = inputs.size();
       do {
-        if (IsDotEntry(entry.name) || IsSkippedKind(entry.attributes)) continue;
+        if (!TakesEntry(resolved, entry.name, entry.attributes)) continue;
         PathField path;
         if (!BuildMatchPath(resolved, entry.name, path)) {
           inputs.push_back(
@@ -200,6 +201,9 @@ class ExportRun {
         }
         inputs.push_back({path, entry.name, resolved.folder, false, nullptr});
       } while (search.Next(entry));
+      if (resolved.artFilesOnly && inputs.size() == before) {
+        inputs.push_back({resolved.pattern, "", "", false, kNoFilesMatchingFormat});
+      }
     }
   }
 
@@ -370,8 +374,17 @@ class ExportRun {
       return std::nullopt;
     }
     bool unreadable = false;
-    std::optional<Picture> picture = DrawWholePicture(path, settings, &record, &unreadable);
-    if (unreadable) {
+    std::optional<ArtType> notDrawable;
+    std::optional<Picture> picture =
+        DrawWholePicture(path, settings, &record, &unreadable, &notDrawable);
+    if (notDrawable) {
+      // A grid of cells not yet read: reported, and the walk goes on.
+      ClearProgress();
+      ReportOnStandardError("tintrove: " + ShownName(path) + " is " + ArtTypeTitle(*notDrawable) +
+                            ", which cannot be drawn yet");
+      if (firstFailure == kExitSuccess) firstFailure = kExitFileNotFound;
+      ++failed;
+    } else if (unreadable) {
       // An input that cannot be read is reported and the walk goes on.
       ClearProgress();
       ReportOnStandardError("tintrove: cannot read " + ShownName(path));

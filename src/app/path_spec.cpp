@@ -3,11 +3,14 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "text/ascii_case.h"
 
 namespace tintrove {
 namespace {
 
-constexpr const char* kFolderPattern = "*.ans";
+// Every entry: the walk keeps the art files among them (IsArtFileName),
+// which no single pattern can name.
+constexpr const char* kFolderPattern = "*";
 constexpr const char* kDefaultExtension = ".ans";
 
 // Appends text when all of it fits; a pattern cut short would name
@@ -25,6 +28,7 @@ void SearchInFolder(PathSpec& resolved) {
   AddTrailingSeparator(resolved.pattern, kPathSeparator);
   std::memcpy(resolved.folder, resolved.pattern, sizeof resolved.folder);
   resolved.fits = AppendWhole(resolved.pattern, kFolderPattern);
+  resolved.artFilesOnly = true;
 }
 
 bool NamesFolderOnly(const char* argument) { return *FileNameOf(argument) == '\0'; }
@@ -49,6 +53,19 @@ PathSpec ResolvePathSpec(const char* argument) {
   FolderOf(resolved.pattern, resolved.folder, kPathLength);
   AddTrailingSeparator(resolved.folder, kPathSeparator);
   return resolved;
+}
+
+bool IsArtFileName(const char* name) {
+  const char* const extension = ExtensionOf(name);
+  for (const char* art : kArtExtensions) {
+    if (EqualIgnoringAsciiCase(extension, art)) return true;
+  }
+  return false;
+}
+
+bool TakesEntry(const PathSpec& resolved, const char* name, std::uint32_t attributes) {
+  if (IsDotEntry(name) || IsSkippedKind(attributes)) return false;
+  return !resolved.artFilesOnly || IsArtFileName(name);
 }
 
 bool IsDotEntry(const char* name) {

@@ -9,6 +9,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/art_file.h"
@@ -88,7 +89,7 @@ class InputWalk {
       if (firstFailure == kExitSuccess) firstFailure = code;
     }
     ShowWipedMessagesAgain();
-    return firstFailure;
+    return firstFailure != kExitSuccess ? firstFailure : notDrawn;
   }
 
  private:
@@ -106,7 +107,12 @@ class InputWalk {
       Report(kNoFilesMatchingFormat, resolved.fits ? resolved.pattern : argument);
       return kExitFileNotFound;
     }
+    bool anyTaken = false;
     do {
+      // A folder's other entries (notes, archives, programs) are passed
+      // over without a pause.
+      if (resolved.artFilesOnly && !TakesEntry(resolved, entry.name, entry.attributes)) continue;
+      anyTaken = true;
       const int code = ShowEntry(resolved, entry);
       if (code != kExitSuccess) return code;
       if (EndOfInputWithReturns()) {
@@ -114,6 +120,10 @@ class InputWalk {
         break;
       }
     } while (search.Next(entry));
+    if (resolved.artFilesOnly && !anyTaken) {
+      Report(kNoFilesMatchingFormat, resolved.pattern);
+      return kExitFileNotFound;
+    }
     return kExitSuccess;
   }
 
@@ -141,11 +151,14 @@ class InputWalk {
         walkEnded = true;
         return kExitSuccess;
       }
-      ShowInfo(kStandardInputName, SizeForTitle(input.BytesSoFar()), input.Record());
+      ShowInfo(kStandardInputName, SizeForTitle(input.BytesSoFar()), input.Record(),
+               ChooseArtType(settings, {}, input.Record(), {}));
       return kExitSuccess;
     }
+    // Its record comes at its end: only "/TYPE" can say what it is.
     const int code = ShowArt(
         kStandardInputName, SizeForTitle(input.BytesSoFar()), std::nullopt,
+        ChooseArtType(settings, {}, std::nullopt, {}),
         [&](Renderer& drawer, const InputOptions& options) {
           StreamPicture(drawer, input, SIZE_MAX, options);
         },
@@ -168,10 +181,13 @@ class InputWalk {
     if (!text) throw std::bad_alloc();
     std::memcpy(text.get(), bytes.data(), bytes.size());
     const ArtFacts facts = ExamineArt(text.get(), bytes.size());
-    const int code = ShowArt(kStandardInputName, static_cast<std::int32_t>(bytes.size()),
-                             facts.record, [&](Renderer& drawer, const InputOptions& options) {
-                               drawer.RenderInput(text.get(), facts.pictureLength, options);
-                             });
+    const ArtTypeChoice choice = ChooseArtType(
+        settings, std::string_view(bytes).substr(0, kArtTypeHeadBytes), facts.record, {});
+    const int code =
+        ShowArt(kStandardInputName, static_cast<std::int32_t>(bytes.size()), facts.record, choice,
+                [&](Renderer& drawer, const InputOptions& options) {
+                  drawer.RenderInput(text.get(), facts.pictureLength, options);
+                });
     Remember("", kStandardInputName, true);
     return code;
   }
@@ -233,25 +249,39 @@ class InputWalk {
       Report(kFileEmptyFormat, path);
       return kExitFileEmpty;
     }
+    const ArtTypeChoice choice = ChooseArtType(settings, picture.Head(), picture.Record(), name);
+    if (!settings.infoMode && !IsStreamType(choice.type)) return PassOver(path, choice.type);
     return ShowArt(
-        name, static_cast<std::int32_t>(fullSize), picture.Record(),
+        name, static_cast<std::int32_t>(fullSize), picture.Record(), choice,
         [&](Renderer& drawer, const InputOptions& options) { picture.Draw(drawer, options); });
+  }
+
+  // An input of a type not drawn yet: its message, as a damaged input
+  // gets, but unlike a missing or empty file it ends no walk (a pack holds
+  // pictures of every kind, and the others are still shown).
+  int PassOver(const char* path, ArtType type) {
+    Report(NotReadableFormat(type).c_str(), path);
+    if (notDrawn == kExitSuccess) notDrawn = kExitFileNotFound;
+    return kExitSuccess;
   }
 
   // Whether an input can be drawn more than once ("/SCROLL" draws it in
   // memory first): piped input streamed as it comes cannot.
   enum class Drawable { AgainAndAgain, Once };
 
-  // Shows one input of known record: its "/INFO" lines, or its picture on
-  // its canvas, drawn by `draw` with the input's options.
-
+  // Shows one input of known record and type: its "/INFO" lines, or its
+  // picture on its canvas, drawn by `draw` with the input's options. A
+  // type this viewer cannot draw yet gets a message instead, as a damaged
+  // input does, and the walk goes on.
   template <typename Draw>
   int ShowArt(const char* name, std::int32_t size, const std::optional<SauceRecord>& record,
-              const Draw& draw, Drawable drawable = Drawable::AgainAndAgain) {
+              const ArtTypeChoice& choice, const Draw& draw,
+              Drawable drawable = Drawable::AgainAndAgain) {
     if (settings.infoMode) {
-      ShowInfo(name, size, record);
+      ShowInfo(name, size, record, choice);
       return kExitSuccess;
     }
+    if (!IsStreamType(choice.type)) return PassOver(name, choice.type);
     kept.reset();
     viewed.reset();
     // The window's width is asked with the canvas open to all of it.
@@ -259,6 +289,7 @@ class InputWalk {
     const int windowColumns = console.GetWindowWidth();
     InputOptions options;
     options.iceColours = WantsIceColours(settings, record);
+    options.type = choice.type;
     texts = ViewTexts{};
     texts.name = name;
     if (record) {
@@ -325,12 +356,14 @@ class InputWalk {
            [&] { renderer.RenderInput(text.get(), std::strlen(text.get()), InputOptions{}); });
   }
 
-  // The per-file header of "/INFO": the title line, then the record.
-  void ShowInfo(const char* name, std::int32_t size, const std::optional<SauceRecord>& record) {
+  // The per-file header of "/INFO": the title line, the type and why it
+  // was chosen, then the record.
+  void ShowInfo(const char* name, std::int32_t size, const std::optional<SauceRecord>& record,
+                const ArtTypeChoice& choice) {
     ++inputCount;
     console.Printf(kTitleFormat, static_cast<long>(inputCount), ShownName(name).c_str(),
                    GroupDigits(size, 2, ',', 3, 0));
-    const std::string description = DescribeSauce(record);
+    const std::string description = DescribeArtType(choice) + "\n" + DescribeSauce(record);
     console.Printf("\n%s\n", description.c_str());
     text.reset();
   }
@@ -468,7 +501,7 @@ class InputWalk {
       FindData entry;
       if (!resolved.fits || !search.First(resolved.pattern, entry)) continue;
       do {
-        if (!IsDotEntry(entry.name) && !IsSkippedKind(entry.attributes)) ++count;
+        if (TakesEntry(resolved, entry.name, entry.attributes)) ++count;
       } while (search.Next(entry));
     }
     return count;
@@ -519,6 +552,8 @@ class InputWalk {
   Console& console;
   std::int32_t inputCount = 0;
   std::int32_t picturesDrawn = 0;
+  // The run's code when an input of a type not drawn yet was passed over.
+  int notDrawn = kExitSuccess;
   std::vector<Failure> failures;
   bool walkEnded = false;
   TextBlock text;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "bytes/art_type.h"
+
 namespace tintrove {
 
 void StreamPicture(Renderer& renderer, ByteBlocks& file, std::size_t pictureLimit,
@@ -38,7 +40,11 @@ void StreamPicture(Renderer& renderer, ByteBlocks& file, std::size_t pictureLimi
 
 PictureFile::PictureFile(const char* path, std::int64_t size)
     : blocks(path, size), tail(blocks.Tail(kSauceTailBytes)) {
-  if (blocks.Opened()) trailer = ReadSauceTrailer(static_cast<std::size_t>(size), tail);
+  if (!blocks.Opened()) return;
+  trailer = ReadSauceTrailer(static_cast<std::size_t>(size), tail);
+  head.resize(kArtTypeHeadBytes);
+  head.resize(blocks.Read(head.data(), head.size()));
+  blocks.Restart();
 }
 
 void PictureFile::Draw(Renderer& renderer, const InputOptions& options) {

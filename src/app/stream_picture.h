@@ -35,6 +35,8 @@ class PictureFile {
   // Whether the file could be opened for reading at all.
   bool Opened() const { return blocks.Opened(); }
   const std::optional<SauceRecord>& Record() const { return trailer.record; }
+  // The file's first bytes, which hold a format's signature.
+  const std::string& Head() const { return head; }
   // Draws the picture, read as it is drawn. A file that cannot be opened
   // draws nothing: a blank input of its size.
   void Draw(Renderer& renderer, const InputOptions& options);
@@ -42,6 +44,7 @@ class PictureFile {
  private:
   FileBlocks blocks;
   std::string tail;
+  std::string head;
   SauceTrailer trailer;
 };
 

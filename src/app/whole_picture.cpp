@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "app/art_file.h"
 #include "app/load_file.h"
@@ -22,9 +23,10 @@ namespace {
 // canvas, with a keeper watching, and takes the picture.
 template <typename Draw>
 Picture DrawKept(const char* name, const RunSettings& settings,
-                 const std::optional<SauceRecord>& record, const Draw& draw) {
+                 const std::optional<SauceRecord>& record, ArtType type, const Draw& draw) {
   InputOptions options;
   options.iceColours = WantsIceColours(settings, record);
+  options.type = type;
   Picture picture =
       DrawOnMemoryScreen(settings, record, kWholePictureScreenRows, options, PictureDraw(draw));
   if (picture.WasCut()) ReportCutPicture(name, picture.Rows(), settings);
@@ -62,7 +64,8 @@ void ReportCutPicture(const char* name, int rows, const RunSettings& settings) {
 }
 
 std::optional<Picture> DrawWholePicture(const char* path, const RunSettings& settings,
-                                        std::optional<SauceRecord>* record, bool* unreadable) {
+                                        std::optional<SauceRecord>* record, bool* unreadable,
+                                        std::optional<ArtType>* notDrawable) {
   if (!FileExists(path)) return std::nullopt;
   const std::int64_t size = FullFileSizeOf(path);
   if (size <= 0 || size > kLargestLoadableSize) return std::nullopt;
@@ -73,8 +76,13 @@ std::optional<Picture> DrawWholePicture(const char* path, const RunSettings& set
   }
   if (file.DeliversNothing()) return std::nullopt;
   if (record) *record = file.Record();
+  const ArtType type = ChooseArtType(settings, file.Head(), file.Record(), path).type;
+  if (!IsStreamType(type)) {
+    if (notDrawable) *notDrawable = type;
+    return std::nullopt;
+  }
   return DrawKept(
-      path, settings, file.Record(),
+      path, settings, file.Record(), type,
       [&](Renderer& renderer, const InputOptions& options) { file.Draw(renderer, options); });
 }
 
@@ -82,7 +90,13 @@ Picture DrawWholePictureOfBytes(std::string& bytes, const char* name, const RunS
                                 std::optional<SauceRecord>* record) {
   const ArtFacts facts = ExamineArt(bytes.data(), bytes.size());
   if (record) *record = facts.record;
-  return DrawKept(name, settings, facts.record,
+  // Bytes that are no stream of text and codes are drawn as ANSI here:
+  // only the files of a walk are refused by type.
+  ArtType type = ChooseArtType(settings, std::string_view(bytes).substr(0, kArtTypeHeadBytes),
+                               facts.record, {})
+                     .type;
+  if (!IsStreamType(type)) type = ArtType::Ansi;
+  return DrawKept(name, settings, facts.record, type,
                   [&](Renderer& renderer, const InputOptions& options) {
                     renderer.RenderInput(bytes.data(), facts.pictureLength, options);
                   });
@@ -110,7 +124,9 @@ std::optional<Picture> DrawWholePictureOfPipe(const RunSettings& settings,
     case PipedInput::Start::Streamed:
       break;
   }
-  Picture picture = DrawKept(kPipedName, settings, std::nullopt,
+  ArtType type = ChooseArtType(settings, {}, std::nullopt, {}).type;
+  if (!IsStreamType(type)) type = ArtType::Ansi;
+  Picture picture = DrawKept(kPipedName, settings, std::nullopt, type,
                              [&](Renderer& renderer, const InputOptions& options) {
                                StreamPicture(renderer, input, SIZE_MAX, options);
                              });

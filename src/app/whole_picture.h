@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "bytes/art_type.h"
 #include "bytes/sauce.h"
 #include "config/run_settings.h"
 #include "render/renderer.h"
@@ -26,7 +27,8 @@ inline constexpr int kWholePictureScreenRows = 25;
 // standard error says so (unless quiet).
 std::optional<Picture> DrawWholePicture(const char* path, const RunSettings& settings,
                                         std::optional<SauceRecord>* record = nullptr,
-                                        bool* unreadable = nullptr);
+                                        bool* unreadable = nullptr,
+                                        std::optional<ArtType>* notDrawable = nullptr);
 
 // The same for an input held in memory (standard input), named `name` in
 // the line about a cut picture. The bytes may be rewritten (substitution).

@@ -63,6 +63,10 @@ struct RunSettings {
   std::string pngFontPath;
   std::int32_t dots = 0;
   std::int32_t aspect = 0;
+  // The art type every input is read as ("/TYPE": ans, pcb, avt, bin, xb,
+  // adf, idf or tnd); empty lets each file's signature, record and
+  // extension tell.
+  std::string artType;
   // The positional arguments in order (pointers into argv).
   std::vector<const char*> positionalArgs;
 };

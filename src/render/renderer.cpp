@@ -112,6 +112,7 @@ void Renderer::BeginInput(const InputOptions& options) {
   // none of the diagnostic, pacing or text-changing modes on.
   directText = TextGoesOutAsItIs(settings);
   quietSequences = SequencesOnlyCarriedOut(settings);
+  codeSet = settings.processAnsi ? options.type : ArtType::Ansi;
 }
 
 std::size_t Renderer::RenderBlock(char* text, std::size_t length, bool last) {
@@ -119,6 +120,7 @@ std::size_t Renderer::RenderBlock(char* text, std::size_t length, bool last) {
   char* const end = text + length;
   moreFollows = !last;
   blockStart = text;
+  textStop = nullptr;
   if (inputEnded) return length;
   // What the block before left open is gone on with first. A step leaves
   // something open only at the block's end, so the steps after this one
@@ -139,7 +141,7 @@ std::size_t Renderer::RenderBlock(char* text, std::size_t length, bool last) {
   while (position < end) {
     SetProgressMarker(kMarkerScanStep);
     char* const next =
-        *position == kEscape ? HandleEscape(position, end) : HandleText(position, end);
+        *position == kEscape ? HandleEscape(position, end) : HandleTextOrCode(position, end);
     if (next == nullptr) return StopAt(text, position, length);
     position = next;
   }

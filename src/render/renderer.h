@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "bytes/art_type.h"
 #include "config/run_settings.h"
 #include "console/console.h"
 #include "render/console_cursor.h"
@@ -30,6 +31,9 @@ struct InputOptions {
   // iCE colours: the blink attribute (SGR 5) gives a bright background, as
   // DOS drew it in the video mode that art was made for.
   bool iceColours = false;
+  // Which codes besides ANSI's the stream holds: PCBoard's @X colour codes
+  // or Avatar/0's ^V codes.
+  ArtType type = ArtType::Ansi;
 };
 
 class Renderer {
@@ -123,6 +127,23 @@ class Renderer {
   // At the input's end: a CSI body still open is carried out.
   void EndOpenSequence(char* end);
   char* HandleText(char* position, char* end);
+  // The BBS streams' codes (bbs_codes.cpp): a text run of such a stream
+  // ends at a code as well as at an ESC.
+  bool StartsCode(char byte) const;
+  char* FindCodeOrEscape(char* position, char* end) const;
+  char* HandleTextOrCode(char* position, char* end);
+  char* HandlePcBoardCode(char* code, char* end);
+  char* HandleAvatarCode(char* code, char* end);
+  char* DrawCodeByte(char* code);
+  // An attribute byte as the codes give it: background in the high
+  // nibble, its top bit blink (a bright background with iCE colours).
+  void SetCodeAttribute(std::uint8_t byte);
+  void SetPcBoardColours(int colours);
+  void MoveToColumnOnRow(int column);
+  void ClearAvatarScreen();
+  void RepeatCharacter(char character, int count);
+  void CarryOutAvatarCommand(unsigned char command, const char* arguments);
+  void MoveWithinScreen(int column, int row);
   // Null, marked cutOff, for a sequence or text run that the block cuts
   // off when more follows (the next block brings the rest); null alone,
   // for the input's end, otherwise.
@@ -157,6 +178,12 @@ class Renderer {
   ScanState scanState = ScanState::Text;
   CsiBodyReader csiReader;
   bool listingOpen = false;  // a streamed sequence's listing has begun
+  // Whose codes besides ANSI's the input holds: PCBoard's, Avatar's or
+  // none. "/NOANSI" shows them as text, as it shows ANSI's.
+  ArtType codeSet = ArtType::Ansi;
+  // Where the text run being written ends (a code, an ESC or the block's
+  // end), found once for the run; only valid inside the current block.
+  char* textStop = nullptr;
 };
 
 }  // namespace tintrove

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -81,7 +82,7 @@ std::optional<std::string> CutAnsiloveFont(const TempFolder& temp) {
 // Each corpus file's share of cells the two draw alike, below which the
 // comparison fails, and what ansilove reads otherwise than this program.
 struct KnownDifference {
-  const char* file;  // under real/
+  const char* file;  // under real/, or formats/... for the other formats
   double share;      // the least share of equal cells
   const char* cause;
 };
@@ -133,10 +134,30 @@ TEST(AnsilovePeer, TheCorpusCellByCellInAnsilovesFont) {
     }
   }
   std::sort(files.begin(), files.end());
+  // PCBoard files too: ansilove reads their @X codes (it has no Avatar
+  // loader, and the grid formats are not drawn here yet).
+  const std::string formats = std::string(TINTROVE_CORPUS_DIR) + "/formats";
+  std::vector<std::string> pcBoardFiles;
+  if (std::filesystem::is_directory(formats)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(formats)) {
+      std::string extension = entry.path().extension().string();
+      for (char& letter : extension) {
+        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+      }
+      if (entry.is_regular_file() && extension == ".pcb") {
+        pcBoardFiles.push_back(entry.path().string());
+      }
+    }
+  }
+  std::sort(pcBoardFiles.begin(), pcBoardFiles.end());
+  files.insert(files.end(), pcBoardFiles.begin(), pcBoardFiles.end());
   std::string table = "file | cells | equal | first difference (row, column)\n";
   std::string failures;
   for (const std::string& file : files) {
-    const std::string name = file.substr(corpus.size() + 1);
+    // Named under real/, or as "formats/..." for the other formats.
+    const bool real = file.compare(0, corpus.size() + 1, corpus + "/") == 0;
+    const std::string name =
+        real ? file.substr(corpus.size() + 1) : "formats" + file.substr(formats.size());
     // ansilove takes the SAUCE record's width, iCE flag and letter spacing
     // with -S, as this program does, but for a width under 80 columns,
     // which it keeps where this program's canvas is 80 columns at least:

@@ -230,6 +230,9 @@ TEST(ScanCommandLine, SwitchValues) {
     EXPECT_EQ(scan.positional, c.positional);
     EXPECT_EQ(scan.settings.pauseAfter, 1);  // "/NP" as a value does not act
   }
+  const Scan types = ScanArguments({"/TYPE", "PCB", "a.pcb", "/type=avt", "b.avt"});
+  EXPECT_EQ(types.settings.artType, "avt");  // the last one given
+  EXPECT_EQ(types.positional, (std::vector<std::string>{"a.pcb", "b.avt"}));
   const Scan fonts = ScanArguments({"a.ans", "/FONTURL", "https://x/f.woff", "/EMBEDFONT=f.ttf"});
   EXPECT_EQ(fonts.settings.fontUrl, "https://x/f.woff");
   EXPECT_EQ(fonts.settings.embedFontPath, "f.ttf");
@@ -250,6 +253,10 @@ TEST(ScanCommandLine, SwitchValues) {
        "tintrove: /EXPORT takes utf8, html or png, not \"g[2Jif\""},
       {{"art.ans", "/OUTPUT"},
        "tintrove: /OUTPUT takes a file, a folder, or - for standard output; none was given"},
+      {{"a.ans", "/TYPE", "ansi"},
+       "tintrove: /TYPE takes ans, pcb, avt, bin, xb, adf, idf or tnd, not \"ansi\""},
+      {{"a.ans", "/TYPE"},
+       "tintrove: /TYPE takes ans, pcb, avt, bin, xb, adf, idf or tnd; none was given"},
       {{"/FONTURL=", "a.ans"},
        "tintrove: /FONTURL takes the address of a code page 437 web font, not \"\""},
   };

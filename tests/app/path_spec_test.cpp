@@ -32,19 +32,19 @@ TEST(ResolvePathSpec, ResolutionTable) {
   const ResolveCase cases[] = {
       {"art.ans", "{cur}/art.ans", "{cur}/"},
       {"nothing", "{cur}/nothing.ans", "{cur}/"},
-      {"art", "{cur}/art/*.ans", "{cur}/art/"},
-      {"art/", "{cur}/art/*.ans", "{cur}/art/"},
-      {"{root}/pics/", "{root}/pics/*.ans", "{root}/pics/"},
-      {"{root}/pics", "{root}/pics/*.ans", "{root}/pics/"},
-      {".", "{cur}/*.ans", "{cur}/"},
-      {"..", "{root}/*.ans", "{root}/"},
-      {"", "*.ans", ""},
+      {"art", "{cur}/art/*", "{cur}/art/"},
+      {"art/", "{cur}/art/*", "{cur}/art/"},
+      {"{root}/pics/", "{root}/pics/*", "{root}/pics/"},
+      {"{root}/pics", "{root}/pics/*", "{root}/pics/"},
+      {".", "{cur}/*", "{cur}/"},
+      {"..", "{root}/*", "{root}/"},
+      {"", "*", ""},
       {"*.txt", "{cur}/*.txt", "{cur}/"},
       {"pic*", "{cur}/pic*", "{cur}/"},
       {"art.d/pic", "{cur}/art.d/pic.ans", "{cur}/art.d/"},
       {"sub/pic.ans", "{cur}/sub/pic.ans", "{cur}/sub/"},
       {"../other", "{root}/other.ans", "{root}/"},
-      {"/", "/*.ans", "/"},
+      {"/", "/*", "/"},
   };
   auto expand = [&](const char* text) {
     return ReplaceAll(ReplaceAll(text, "{cur}", cur), "{root}", temp.Path());
@@ -78,6 +78,32 @@ TEST(BuildMatchPath, PutsTheNameAfterTheFolder) {
   const std::string longName(kPathLength, 'n');
   EXPECT_FALSE(BuildMatchPath(resolved, longName.c_str(), out));
   EXPECT_STREQ(out, "");
+}
+
+// A folder's search walks the art files only, by extension and ignoring
+// case; a pattern the user typed takes every file it matches.
+TEST(TakesEntry, FolderWalksArtFilesOnly) {
+  PathSpec folder;
+  folder.artFilesOnly = true;
+  const PathSpec pattern;
+  constexpr std::uint32_t kFile = 0;
+  const struct {
+    const char* name;
+    bool inFolder;
+  } cases[] = {
+      {"art.ans", true},      {"ART.ANS", true},     {"logo.asc", true},  {"FILE_ID.DIZ", true},
+      {"group.nfo", true},    {"pic.ice", true},     {"menu.AVT", true},  {"screen.pcb", true},
+      {"wide.bin", true},     {"logo.Xb", true},     {"old.adf", true},   {"ice.idf", true},
+      {"true.tnd", true},     {"readme.txt", false}, {"pack.zip", false}, {"ans", false},
+      {"art.ans.bak", false}, {"art.xbin", false},   {"noext", false},    {".ans", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TakesEntry(folder, c.name, kFile), c.inFolder) << c.name;
+    EXPECT_TRUE(TakesEntry(pattern, c.name, kFile)) << c.name;
+  }
+  EXPECT_FALSE(TakesEntry(folder, ".", kAttributeDirectory));
+  EXPECT_FALSE(TakesEntry(pattern, "sub.ans", kAttributeDirectory));
+  EXPECT_FALSE(TakesEntry(folder, "fifo.ans", kAttributeNotRegular));
 }
 
 }  // namespace

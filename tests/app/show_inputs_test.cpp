@@ -240,6 +240,31 @@ TEST_F(ShowInputsTest, EmptyFileEndsTheWalkWithCodeThree) {
   EXPECT_EQ(Row(2), "");
 }
 
+// A pack's folder: every art file by extension, PCBoard and Avatar drawn
+// with their codes, a grid format reported and passed over, the walk going
+// on; the run ends with code 2 for the file not drawn.
+TEST_F(ShowInputsTest, FolderWalksEveryArtFileAndPassesOverGrids) {
+  temp.Write("pack/a.PCB", "@X1FA");
+  temp.Write("pack/b.xb", std::string("XBIN\x1a\x01\x00\x01\x00\x10", 10));
+  temp.Write("pack/c.avt", "\x19Z\x03");
+  temp.Write("pack/FILE_ID.DIZ", "D");
+  temp.Write("pack/notes.txt", "T");
+  settings.pauseAfter = 0;
+  settings.noClear = 1;
+  EXPECT_EQ(Walk(temp / "pack"), 2);
+  EXPECT_EQ(Row(1),
+            "AError: File " + temp.Path() + "/pack/b.xb is XBin, which cannot be drawn yet");
+  EXPECT_EQ(console->CellAt(1, 1).attribute, 0x1F);
+  EXPECT_EQ(Row(2), "ZZZD");
+  EXPECT_EQ(console->Title(), "File 3:  FILE_ID.DIZ  (1 bytes)");
+}
+
+TEST_F(ShowInputsTest, FolderWithoutArtMatchesNothing) {
+  temp.Write("empty/notes.txt", "T");
+  EXPECT_EQ(Walk(temp / "empty"), 2);
+  EXPECT_EQ(Row(1), "Error: No files matching " + temp.Path() + "/empty/*");
+}
+
 TEST_F(ShowInputsTest, NoClearDrawsBelowWhatIsThere) {
   temp.Write("a.ans", "A");
   settings.pauseAfter = 0;
@@ -395,8 +420,8 @@ TEST_F(ShowInputsTest, EchoUsesTheWholeWindowAfterAFileNarrowedTheCanvas) {
   EXPECT_EQ(Row(2), "");
 }
 
-// "/INFO" prints every matched file's record, or that there is none,
-// draws nothing and waits for nothing.
+// "/INFO" prints every matched file's type and why, then its record or
+// that there is none; it draws nothing and waits for nothing.
 TEST_F(ShowInputsTest, InfoDescribesEveryFileInTheFolder) {
   SauceFields fields;
   fields.title = "Caf\x82";
@@ -411,6 +436,7 @@ TEST_F(ShowInputsTest, InfoDescribesEveryFileInTheFolder) {
   EXPECT_EQ(console->KeysRead(), 0);
   const std::vector<std::string> expected = {
       "File 1:  a.ans  (" + std::to_string(withRecord.size()) + " bytes)",
+      "Type: ANSI (its SAUCE data and file type)",
       "Title: Café",
       "Author: Author",
       "Group: Group",
@@ -424,6 +450,7 @@ TEST_F(ShowInputsTest, InfoDescribesEveryFileInTheFolder) {
       "Comment: first ☺ note",
       "",
       "File 2:  b.ans  (9 bytes)",
+      "Type: ANSI (its .ans extension)",
       "No SAUCE record",
       "",
       "",
@@ -442,7 +469,8 @@ TEST_F(ShowInputsTest, InfoShowsControlCharactersOfANameAsGlyphs) {
   SetOutputCodePage(OutputCodePage::Utf8);
   EXPECT_EQ(Walk(temp / "pics"), 0);
   EXPECT_EQ(Row(1), "File 1:  a♪b•◘c.ans  (1 bytes)");
-  EXPECT_EQ(Row(2), "No SAUCE record");
+  EXPECT_EQ(Row(2), "Type: ANSI (its .ans extension)");
+  EXPECT_EQ(Row(3), "No SAUCE record");
   EXPECT_EQ(console->BellCount(), 0);
 }
 

@@ -268,7 +268,7 @@ const HostileCase kCases[] = {
     {"FolderNamedLikeArt",
      [](const ProgramSession& s) {
        const std::string folder = s.Temp().MakeFolder("x.ans");
-       return Prepared{{folder, "/NP"}, "Error: No files matching " + folder + "/*.ans", ""};
+       return Prepared{{folder, "/NP"}, "Error: No files matching " + folder + "/*", ""};
      },
      2},
     {"FifoNamedLikeArt",

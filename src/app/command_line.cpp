@@ -4,10 +4,13 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "app/configuration.h"
+#include "app/path_spec.h"
 #include "bytes/art_type.h"
 #include "platform/conventions.h"
+#include "platform/files.h"
 #include "text/title_text.h"
 
 namespace tintrove {
@@ -103,7 +106,7 @@ constexpr SwitchEntry kSwitches[] = {
 constexpr std::int32_t kEightyColumns = 80;
 
 bool IsHelpSwitch(const char* argument) {
-  return std::strcmp(argument, "/?") == 0 || std::strncmp(argument, "//H", 3) == 0;
+  return std::strcmp(argument, "/?") == 0 || strncasecmp(argument, "//H", 3) == 0;
 }
 
 // The switches that take the next argument, or the text after '=', as
@@ -347,12 +350,28 @@ bool TakesNumber(SwitchAction action) {
   return kEveryArgumentIsAnInput && action == SwitchAction::Width;
 }
 
+// Where every argument is an input, an argument that matches no switch is
+// still an input when it names something: a path beginning with '/', a
+// file named like a switch, or a pattern that matches. As typed or with
+// ".ans" added, as the walk would find it.
+bool NamesAnInput(const char* argument) {
+  if (!kEveryArgumentIsAnInput) return false;
+  if (FileExists(argument) || IsDirectory(argument)) return true;
+  const PathSpec resolved = ResolvePathSpec(argument);
+  DirectorySearch search;
+  FindData entry;
+  return resolved.fits && search.First(resolved.pattern, entry);
+}
+
 }  // namespace
 
 ScanOutcome ScanCommandLine(int argc, char** argv, RunSettings& settings, std::string* problem) {
   bool switchesEnded = false;
+  bool afterWidth = false;
   for (int index = 1; index < argc; ++index) {
     char* argument = argv[index];
+    // The number after "/WIDTH" is its value wherever it stands.
+    const bool widthValue = std::exchange(afterWidth, false) && IsNumber(argument);
     if (switchesEnded || (kEveryArgumentIsAnInput && std::strcmp(argument, "-") == 0)) {
       // After "--" everything is an input, "-x.ans" and "/NP" included;
       // a lone "-" is standard input.
@@ -365,20 +384,31 @@ ScanOutcome ScanCommandLine(int argc, char** argv, RunSettings& settings, std::s
     }
     if (std::strcmp(argument, "--help") == 0) return ScanOutcome::Help;
     if (std::strcmp(argument, "--version") == 0) return ScanOutcome::Version;
-    const bool typedWithSlash = argument[0] == '/';
+    const char typedFirst = argument[0];
     if (argument[0] == '-') argument[0] = '/';
     if (argument[0] != '/') {
       if (!TakePositional(argument, settings)) return ScanOutcome::TooManyParameters;
       continue;
     }
+    if (widthValue) {
+      // "/WIDTH -5": the switch read its number already.
+      argument[0] = typedFirst;
+      continue;
+    }
     if (IsHelpSwitch(argument)) return ScanOutcome::Help;
     const SwitchEntry* entry = FindSwitch(argument);
     if (entry == nullptr) {
-      if (typedWithSlash && !TakePositional(argument, settings)) {
-        return ScanOutcome::TooManyParameters;
+      // A mistyped switch ends the run before anything is shown, unless
+      // it names an input.
+      argument[0] = typedFirst;
+      if (!NamesAnInput(argument)) {
+        if (problem) *problem = std::string("Unknown switch: ") + TitleText(argument);
+        return ScanOutcome::UnknownSwitch;
       }
+      if (!TakePositional(argument, settings)) return ScanOutcome::TooManyParameters;
       continue;
     }
+    afterWidth = entry->action == SwitchAction::Width;
     if (entry->action == SwitchAction::Help) return ScanOutcome::Help;
     if (TakesValue(entry->action)) {
       const char* equals = std::strchr(argument, '=');

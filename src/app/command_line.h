@@ -3,10 +3,12 @@
 // to '/' in place) and compare whole, ignoring case; everything else is a
 // positional argument. On POSIX every positional argument is an input, with
 // no limit, "--" ends the switches, "-" is standard input, a switch's number
-// is taken by the switch, and an argument typed with a leading '/' that
-// matches no switch is a path, because absolute paths begin with '/' (a
-// known switch still wins). Where the command line hands patterns over as
-// typed, the console's limit of ten positional arguments holds.
+// is taken by the switch, and an argument that begins with '/' or '-' and
+// matches no switch is an input when it names an existing file, folder or
+// matching pattern (as typed or with ".ans" added), because absolute paths
+// begin with '/' (a known switch still wins). Any other such argument is
+// an unknown switch, everywhere. Where the command line hands patterns over
+// as typed, the console's limit of ten positional arguments holds.
 #include <string>
 
 #include "config/run_settings.h"
@@ -19,6 +21,7 @@ enum class ScanOutcome {
   Version,            // --version: print the name and version and end with 0
   TooManyParameters,  // an eleventh positional argument: end with 1
   BadValue,           // a switch's value missing or unusable: end with 1
+  UnknownSwitch,      // an argument like a switch that is none and names no input: end with 1
 };
 
 // Applies every switch to the settings and collects the positional

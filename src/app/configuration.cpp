@@ -1,36 +1,99 @@
 #include "app/configuration.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 #include "config/ini.h"
 #include "platform/files.h"
+#include "screen/screen_model.h"
+#include "text/title_text.h"
 
 namespace tintrove {
 namespace {
 
 constexpr const char* kFileName = "tintrove.ini";
-// The INI reader's value field: 256 characters and a NUL.
-constexpr int kValueFieldSize = 257;
 
 std::string UserConfigurationPath() {
   const std::string folder = UserConfigurationFolder();
   return folder.empty() ? folder : folder + "/" + kFileName;
 }
 
-void ReadFlag(std::string_view text, const char* key, std::int32_t& field) {
-  std::int32_t value = 0;
-  if (ReadIniBoolIn(text, kConfigurationSection, key, &value)) field = value;
-}
+// A key's value read for the run: understood, or reported with its file,
+// line and what the key takes, the default staying in place.
+class KeyReader {
+ public:
+  KeyReader(std::string_view text, const char* path, std::vector<std::string>* problems)
+      : text(text), path(path), problems(problems) {}
 
-// Calls apply with the key's number when the key is present with a
-// non-empty value.
-template <typename Apply>
-void ReadNumber(std::string_view text, const char* key, Apply apply) {
-  char value[kValueFieldSize] = {};
-  if (ReadIniStringIn(value, text, kConfigurationSection, key) && value[0] != '\0') {
-    apply(ParseNumber(value));
+  void Flag(const char* key, std::int32_t& field) {
+    const std::optional<IniEntry> entry = Entry(key);
+    if (!entry) return;
+    switch (ParseIniBool(Unquoted(entry->value))) {
+      case IniBool::Yes:
+        field = 1;
+        break;
+      case IniBool::No:
+        field = 0;
+        break;
+      case IniBool::NotUnderstood:
+        Problem(key, *entry, "yes or no");
+        break;
+    }
   }
-}
+
+  // Calls apply with the key's number when it is a whole number from
+  // `lowest` to `highest`.
+  template <typename Apply>
+  void Number(const char* key, std::int32_t lowest, std::int32_t highest, const char* takes,
+              Apply apply) {
+    const std::optional<IniEntry> entry = Entry(key);
+    if (!entry) return;
+    const std::optional<std::int32_t> value = WholeNumber(entry->value);
+    if (!value || *value < lowest || *value > highest) {
+      Problem(key, *entry, takes);
+      return;
+    }
+    apply(*value);
+  }
+
+ private:
+  // The entry of a key present with a value; an empty value leaves the
+  // default, as an absent key does.
+  std::optional<IniEntry> Entry(const char* key) const {
+    std::optional<IniEntry> entry = FindIniEntryIn(text, kConfigurationSection, key);
+    if (entry && entry->value.empty()) return std::nullopt;
+    return entry;
+  }
+
+  static std::string Unquoted(const std::string& value) {
+    const std::size_t first = value.find_first_not_of("; \t\"");
+    if (first == std::string::npos) return {};
+    const std::size_t last = value.find_last_not_of("; \t\"");
+    return value.substr(first, last - first + 1);
+  }
+
+  static std::optional<std::int32_t> WholeNumber(const std::string& text) {
+    std::size_t at = text[0] == '+' || text[0] == '-' ? 1 : 0;
+    if (at == text.size() || text.size() - at > 10) return std::nullopt;
+    for (std::size_t i = at; i < text.size(); ++i) {
+      if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    }
+    return ParseNumber(text.c_str());
+  }
+
+  void Problem(const char* key, const IniEntry& entry, const char* takes) {
+    if (problems == nullptr) return;
+    problems->push_back("tintrove: " + ShownName(path) + ", line " + std::to_string(entry.line) +
+                        ": " + key + " = \"" + TitleText(entry.value.c_str()) +
+                        "\" is not understood (" + takes + "); the default is used");
+  }
+
+  std::string_view text;
+  const char* path;
+  std::vector<std::string>* problems;
+};
 
 }  // namespace
 
@@ -51,27 +114,31 @@ std::string ConfigurationFilePath(const std::string& executableFolder) {
   return user.empty() ? besideProgram : user;
 }
 
-void ReadConfiguration(RunSettings& settings, const char* path) {
+void ReadConfiguration(RunSettings& settings, const char* path,
+                       std::vector<std::string>* problems) {
   // Read once, with a size bound, a regular file only: a FIFO, a device
   // or a huge file in its place costs no wait and no repeated scans.
   std::string text;
   if (!ReadIniText(path, text)) return;
-  ReadFlag(text, "ANSI", settings.processAnsi);
-  ReadNumber(text, "Fix", [&](std::int32_t value) { RequestFixMode(settings, value); });
-  ReadFlag(text, "Colour", settings.colour);
-  ReadFlag(text, "Pause", settings.pauseAfter);
-  ReadNumber(text, "Speed", [&](std::int32_t value) {
-    if (value >= 1 && value <= 3) RequestPace(settings, static_cast<Pace>(value));
+  KeyReader keys(text, path, problems);
+  keys.Flag("ANSI", settings.processAnsi);
+  keys.Number("Fix", 0, 2, "0, 1 or 2", [&](std::int32_t value) {
+    if (value > 0) RequestFixMode(settings, value);
   });
-  ReadFlag(text, "Slideshow", settings.slideshow);
-  ReadFlag(text, "Step", settings.stepMode);
-  ReadFlag(text, "Trace", settings.traceTitle);
-  ReadNumber(text, "Width",
-             [&](std::int32_t value) { settings.wrapWidth = value < 1 ? 1 : value; });
-  ReadNumber(text, "Cols",
-             [&](std::int32_t value) { settings.canvasColumns = value < 0 ? 0 : value; });
-  ReadFlag(text, "ICE", settings.iceColours);
-  ReadFlag(text, "Scroll", settings.scrollView);
+  keys.Flag("Colour", settings.colour);
+  keys.Flag("Pause", settings.pauseAfter);
+  keys.Number("Speed", 0, 3, "0, 1, 2 or 3", [&](std::int32_t value) {
+    if (value > 0) RequestPace(settings, static_cast<Pace>(value));
+  });
+  keys.Flag("Slideshow", settings.slideshow);
+  keys.Flag("Step", settings.stepMode);
+  keys.Flag("Trace", settings.traceTitle);
+  keys.Number("Width", 0, INT32_MAX, "a number of characters, 0 for none",
+              [&](std::int32_t value) { settings.wrapWidth = value; });
+  keys.Number("Cols", 0, kMaxScreenColumns, "a number of columns from 0 to 2048",
+              [&](std::int32_t value) { settings.canvasColumns = value; });
+  keys.Flag("ICE", settings.iceColours);
+  keys.Flag("Scroll", settings.scrollView);
 }
 
 }  // namespace tintrove

@@ -6,6 +6,7 @@
 // defaults.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "config/run_settings.h"
 
@@ -18,8 +19,13 @@ inline constexpr std::int32_t kMarkerConfiguration = 443;
 // when unknown: the current folder stands in for it).
 std::string ConfigurationFilePath(const std::string& executableFolder);
 
-// Reads the keys from the file into the settings.
-void ReadConfiguration(RunSettings& settings, const char* path);
+// Reads the keys from the file into the settings. Booleans are yes, on,
+// true or 1 and no, off, false or 0 in any case; numbers are whole numbers
+// in the key's range. A value not understood leaves the default, and
+// `problems` (when given) gets a line naming the file, the line and the
+// key.
+void ReadConfiguration(RunSettings& settings, const char* path,
+                       std::vector<std::string>* problems = nullptr);
 
 // The C library's atol, with the result held to the 32-bit range instead of
 // overflowing: leading white space, an optional sign, decimal digits up to

@@ -1,6 +1,8 @@
 #include "app/entry.h"
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/configuration.h"
@@ -24,7 +26,9 @@ void ReadSettingsFile(RunSettings& settings, const char* argv0) {
   const std::string folder = ExecutableFolder(argv0);
   const std::string path = ConfigurationFilePath(folder);
   SetProgressMarker(kMarkerConfiguration);
-  ReadConfiguration(settings, path.c_str());
+  std::vector<std::string> problems;
+  ReadConfiguration(settings, path.c_str(), &problems);
+  for (const std::string& problem : problems) ReportOnStandardError(problem);
 }
 
 int Finish(int code) {
@@ -53,7 +57,7 @@ int RunTintrove(int argc, char** argv) {
   ReadSettingsFile(settings, argc > 0 ? argv[0] : nullptr);
   std::string problem;
   const ScanOutcome outcome = ScanCommandLine(argc, argv, settings, &problem);
-  if (outcome == ScanOutcome::BadValue) {
+  if (outcome == ScanOutcome::BadValue || outcome == ScanOutcome::UnknownSwitch) {
     ReportOnStandardError(problem);
     return kExitFileNotSpecified;
   }
@@ -76,6 +80,7 @@ int RunTintrove(int argc, char** argv) {
       StdoutPrintf(kTooManyParametersFormat, kUsageHint);
       return Finish(kExitFileNotSpecified);
     case ScanOutcome::BadValue:
+    case ScanOutcome::UnknownSwitch:
     case ScanOutcome::Run:
       break;
   }

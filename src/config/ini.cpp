@@ -6,6 +6,7 @@
 #include "config/ini.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/files.h"
@@ -22,6 +23,8 @@ constexpr int kLineLength = 255;
 constexpr int kValueLength = 256;
 
 char iniValue[kValueLength + 1];
+// The line (from 1) the last value found stands on.
+int iniLine = 0;
 
 // The text's lines, given out as fgets gives a file's: at most `size` - 1
 // characters at a time, a line's end included, then a NUL.
@@ -83,16 +86,23 @@ bool IsWantedHeader(const char* line, const char* section) {
   return EqualIgnoringAsciiCase(iniValue, section);
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
 // When the line is "key=value" for the wanted key, copies the value into
-// iniValue and returns true. A value with a ';' is cut there and trimmed;
-// one without is taken as it stands.
+// iniValue and returns true. Blanks around the '=' do not count ("Pause =
+// no" is "Pause=no"); a value with a ';' is cut there and trimmed.
 bool TakeValueForKey(char* line, const char* key, std::size_t keyLength) {
   TrimLeadingChar(line, ' ');
   const int equals = FindChar(line, '=');
-  if (equals == 0 || static_cast<std::size_t>(equals - 1) != keyLength) return false;
+  if (equals <= 1) return false;
+  std::size_t nameLength = static_cast<std::size_t>(equals - 1);
+  while (nameLength > 0 && IsBlank(line[nameLength - 1])) --nameLength;
+  if (nameLength != keyLength) return false;
   TrimTrailingChar(line, ' ');
   if (!EqualPrefixIgnoringAsciiCase(line, key, keyLength)) return false;
-  CopyBounded(iniValue, line + equals, kValueLength);
+  const char* value = line + equals;
+  while (IsBlank(*value)) ++value;
+  CopyBounded(iniValue, value, kValueLength);
   const int semicolon = FindChar(iniValue, ';');
   if (semicolon > 0) {
     iniValue[semicolon - 1] = '\0';
@@ -107,11 +117,18 @@ bool TakeValueForKey(char* line, const char* key, std::size_t keyLength) {
 char* FindIniValueIn(std::string_view text, const char* section, const char* key) {
   char line[kLineLength + 2] = {};
   std::memset(iniValue, 0, sizeof iniValue);
+  iniLine = 0;
   if (IsEmpty(section) || IsEmpty(key)) return nullptr;
   LineReader lines(text);
   const std::size_t keyLength = std::strlen(key);
   bool inSection = false;
+  // A line longer than one read comes in pieces: only a piece that ends
+  // the line moves the count on.
+  int lineNumber = 1;
+  bool lineEnded = false;
   while (lines.Next(line, kLineLength + 1)) {
+    if (lineEnded) ++lineNumber;
+    lineEnded = std::strchr(line, '\n') != nullptr;
     TrimLineEnd(line);
     if (line[0] == '\0') continue;
     if (!inSection) {
@@ -119,7 +136,10 @@ char* FindIniValueIn(std::string_view text, const char* section, const char* key
       continue;
     }
     if (line[0] == '[') return nullptr;  // the next section begins
-    if (TakeValueForKey(line, key, keyLength)) return iniValue;
+    if (TakeValueForKey(line, key, keyLength)) {
+      iniLine = lineNumber;
+      return iniValue;
+    }
   }
   return nullptr;
 }
@@ -138,11 +158,9 @@ char* FindIniValue(const char* path, const char* section, const char* key) {
 int TakeBool(char* value, std::int32_t& result) {
   if (IsEmpty(value)) return 0;
   Trim(value, "; \t\"");
-  if (EqualIgnoringAsciiCase(value, "yes") || std::strcmp(value, "1") == 0 ||
-      EqualIgnoringAsciiCase(value, "true")) {
-    result = 1;
-  }
-  // Any other word counts as a value of 0.
+  const IniBool meaning = ParseIniBool(value);
+  if (meaning == IniBool::NotUnderstood) return -1;
+  result = meaning == IniBool::Yes ? 1 : 0;
   return 1;
 }
 
@@ -161,6 +179,26 @@ std::int32_t& ResultField(std::int32_t* out, std::int32_t& ignored) {
 }
 
 }  // namespace
+
+IniBool ParseIniBool(std::string_view value) {
+  constexpr const char* kYes[] = {"yes", "on", "true", "1"};
+  constexpr const char* kNo[] = {"no", "off", "false", "0"};
+  const std::string word(value);
+  for (const char* yes : kYes) {
+    if (EqualIgnoringAsciiCase(word.c_str(), yes)) return IniBool::Yes;
+  }
+  for (const char* no : kNo) {
+    if (EqualIgnoringAsciiCase(word.c_str(), no)) return IniBool::No;
+  }
+  return IniBool::NotUnderstood;
+}
+
+std::optional<IniEntry> FindIniEntryIn(std::string_view text, const char* section,
+                                       const char* key) {
+  const char* value = FindIniValueIn(text, section, key);
+  if (value == nullptr) return std::nullopt;
+  return IniEntry{value, iniLine};
+}
 
 const char* ReadIniValue(const char* path, const char* section, const char* key) {
   return FindIniValue(path, section, key);

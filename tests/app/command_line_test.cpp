@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "app/argv_builder.h"
+#include "support/temp_folder.h"
 
 namespace tintrove {
 namespace {
 
 using testing::ArgvBuilder;
+using testing::TempFolder;
 
 struct Scan {
   ScanOutcome outcome;
@@ -109,14 +111,21 @@ struct OutcomeCase {
 
 TEST(ScanCommandLine, HelpForms) {
   const OutcomeCase cases[] = {
-      {{"/?"}, ScanOutcome::Help},          {{"-?"}, ScanOutcome::Help},
-      {{"/h"}, ScanOutcome::Help},          {{"/H"}, ScanOutcome::Help},
-      {{"-h"}, ScanOutcome::Help},          {{"//H"}, ScanOutcome::Help},
-      {{"//Hanything"}, ScanOutcome::Help}, {{"--H"}, ScanOutcome::Run},
-      {{"--help"}, ScanOutcome::Help},      {{"--version"}, ScanOutcome::Version},
-      {{"//h"}, ScanOutcome::Run},          {{"/help"}, ScanOutcome::Run},
-      {{"-help"}, ScanOutcome::Run},        {{"/??"}, ScanOutcome::Run},
-      {{"--HELP"}, ScanOutcome::Run},
+      {{"/?"}, ScanOutcome::Help},
+      {{"-?"}, ScanOutcome::Help},
+      {{"/h"}, ScanOutcome::Help},
+      {{"/H"}, ScanOutcome::Help},
+      {{"-h"}, ScanOutcome::Help},
+      {{"//H"}, ScanOutcome::Help},
+      {{"//Hanything"}, ScanOutcome::Help},
+      {{"--H"}, ScanOutcome::UnknownSwitch},
+      {{"--help"}, ScanOutcome::Help},
+      {{"--version"}, ScanOutcome::Version},
+      {{"//h"}, ScanOutcome::Help},
+      {{"/help"}, ScanOutcome::UnknownSwitch},
+      {{"-help"}, ScanOutcome::UnknownSwitch},
+      {{"/?!"}, ScanOutcome::UnknownSwitch},
+      {{"--HELP"}, ScanOutcome::UnknownSwitch},
   };
   for (const OutcomeCase& c : cases) {
     EXPECT_EQ(ScanArguments(c.arguments).outcome, c.outcome) << c.arguments[0];
@@ -277,11 +286,56 @@ TEST(ScanCommandLine, DashIsRewrittenInPlace) {
   EXPECT_STREQ(args.argv()[1], "/mono");
 }
 
-TEST(ScanCommandLine, SlashArgumentThatIsNoSwitchIsAPath) {
-  const Scan scan = ScanArguments({"/home/art/pic.ans", "/NP", "/unknown", "-unknown"});
+// An argument like a switch that matches none is an input when it names
+// one (as typed, with ".ans" added, or as a pattern that matches), and
+// otherwise a mistyped switch that ends the run with its line.
+TEST(ScanCommandLine, ArgumentLikeASwitchIsAnInputOrAnUnknownSwitch) {
+  const TempFolder temp;
+  const std::string picture = temp.Write("pic.ans", "x");
+  const std::string folder = temp / "";
+  struct Case {
+    std::string argument;
+    bool input;
+  };
+  const Case cases[] = {
+      {picture, true},          {temp / "pic", true},  // ".ans" added
+      {temp / "PIC.ANS", true},                        // found as the walk finds it, ignoring case
+      {temp / "*.ans", true},                          // a quoted pattern that matches
+      {folder, true},           {temp / "none.ans", false}, {temp / "*.xyz", false},
+      {"/unknown", false},      {"-unknown", false},        {"/NPP", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument);
+    std::string problem;
+    ArgvBuilder args({"/NP", c.argument});
+    RunSettings settings;
+    const ScanOutcome outcome = ScanCommandLine(args.argc(), args.argv(), settings, &problem);
+    if (c.input) {
+      EXPECT_EQ(outcome, ScanOutcome::Run);
+      ASSERT_EQ(settings.positionalArgs.size(), 1u);
+      EXPECT_EQ(std::string(settings.positionalArgs[0]), c.argument);
+    } else {
+      EXPECT_EQ(outcome, ScanOutcome::UnknownSwitch);
+      EXPECT_EQ(problem, "Unknown switch: " + c.argument);
+    }
+  }
+}
+
+// "/WIDTH"'s number is its own even when it looks like a switch.
+TEST(ScanCommandLine, WidthNumberIsNoUnknownSwitch) {
+  const Scan scan = ScanArguments({"/width", "-5", "art.ans"});
   EXPECT_EQ(scan.outcome, ScanOutcome::Run);
-  EXPECT_EQ(scan.positional, (std::vector<std::string>{"/home/art/pic.ans", "/unknown"}));
-  EXPECT_EQ(scan.settings.pauseAfter, 0);
+  EXPECT_EQ(scan.positional, (std::vector<std::string>{"art.ans"}));
+}
+
+// The line names the argument as typed, without its control characters.
+TEST(ScanCommandLine, UnknownSwitchLineIsMadeSafe) {
+  std::string problem;
+  ArgvBuilder args({"-x\x1b]0;t\a\xc2\x9bq\xe2\x80\xaez"});
+  RunSettings settings;
+  EXPECT_EQ(ScanCommandLine(args.argc(), args.argv(), settings, &problem),
+            ScanOutcome::UnknownSwitch);
+  EXPECT_EQ(problem, "Unknown switch: -x]0;tqz");
 }
 
 TEST(ScanCommandLine, RequestsAddUpWhateverTheOrder) {

@@ -44,7 +44,11 @@ struct KeyCase {
 TEST(ReadConfiguration, EachKeyFromTheFile) {
   const KeyCase cases[] = {
       {"ANSI=no\n", {}, [](const RunSettings& s) { return s.processAnsi == 0; }},
-      {"ANSI=maybe\n", {}, [](const RunSettings& s) { return s.processAnsi == 0; }},
+      {"ANSI=maybe\n", {}, [](const RunSettings& s) { return s.processAnsi == 1; }},
+      {"ANSI = off\n", {}, [](const RunSettings& s) { return s.processAnsi == 0; }},
+      {"Pause = no\n", {}, [](const RunSettings& s) { return s.pauseAfter == 0; }},
+      {"Pause=on\n", {}, [](const RunSettings& s) { return s.pauseAfter == 1; }},
+      {"Pause=OFF\n", {}, [](const RunSettings& s) { return s.pauseAfter == 0; }},
       {"ANSI=TRUE\n", {}, [](const RunSettings& s) { return s.processAnsi == 1; }},
       {"Colour=no\n", {}, [](const RunSettings& s) { return s.colour == 0; }},
       {"Pause=no\n", {}, [](const RunSettings& s) { return s.pauseAfter == 0; }},
@@ -54,6 +58,7 @@ TEST(ReadConfiguration, EachKeyFromTheFile) {
       {"Fix=1\n", {}, [](const RunSettings& s) { return s.fixMode == 1; }},
       {"Fix=2\n", {}, [](const RunSettings& s) { return s.fixMode == 2; }},
       {"Fix=3\n", {}, [](const RunSettings& s) { return s.fixMode == 0; }},
+      {"Fix=0\n", {}, [](const RunSettings& s) { return s.fixMode == 0; }},
       {"Fix=-1\n", {}, [](const RunSettings& s) { return s.fixMode == 0; }},
       {"Fix=two\n", {}, [](const RunSettings& s) { return s.fixMode == 0; }},
       {"Speed=1\n", {}, [](const RunSettings& s) { return s.pace == Pace::Tardy; }},
@@ -62,16 +67,19 @@ TEST(ReadConfiguration, EachKeyFromTheFile) {
       {"Speed=4\n", {}, [](const RunSettings& s) { return s.pace == Pace::Full; }},
       {"Speed=-2\n", {}, [](const RunSettings& s) { return s.pace == Pace::Full; }},
       {"Width=120\n", {}, [](const RunSettings& s) { return s.wrapWidth == 120; }},
-      {"Width=0\n", {}, [](const RunSettings& s) { return s.wrapWidth == 1; }},
-      {"Width=-7\n", {}, [](const RunSettings& s) { return s.wrapWidth == 1; }},
-      {"Width=wide\n", {}, [](const RunSettings& s) { return s.wrapWidth == 1; }},
-      {"Width= 42px\n", {}, [](const RunSettings& s) { return s.wrapWidth == 42; }},
-      {"Width=99999999999\n", {}, [](const RunSettings& s) { return s.wrapWidth == INT32_MAX; }},
+      {"Width=0\n", {}, [](const RunSettings& s) { return s.wrapWidth == 0; }},
+      {"Width=-7\n", {}, [](const RunSettings& s) { return s.wrapWidth == 0; }},
+      {"Width=wide\n", {}, [](const RunSettings& s) { return s.wrapWidth == 0; }},
+      {"Width= 42px\n", {}, [](const RunSettings& s) { return s.wrapWidth == 0; }},
+      {"Width=99999999999\n", {}, [](const RunSettings& s) { return s.wrapWidth == 0; }},
       {"Width=\n", {}, [](const RunSettings& s) { return s.wrapWidth == 0; }},
       {"Colour=\n", {}, [](const RunSettings& s) { return s.colour == 1; }},
       {"Cols=132\n", {}, [](const RunSettings& s) { return s.canvasColumns == 132; }},
       {"Cols=0\n", {}, [](const RunSettings& s) { return s.canvasColumns == 0; }},
-      {"Cols=-3\n", {}, [](const RunSettings& s) { return s.canvasColumns == 0; }},
+      {"Cols=-3\n", {}, [](const RunSettings& s) { return s.canvasColumns == -1; }},
+      {"Cols=2048\n", {}, [](const RunSettings& s) { return s.canvasColumns == 2048; }},
+      {"Cols=2049\n", {}, [](const RunSettings& s) { return s.canvasColumns == -1; }},
+      {"Cols=abc\n", {}, [](const RunSettings& s) { return s.canvasColumns == -1; }},
       {"Cols=\n", {}, [](const RunSettings& s) { return s.canvasColumns == -1; }},
       {"ICE=yes\n", {}, [](const RunSettings& s) { return s.iceColours == 1; }},
       {"ICE=true\n", {}, [](const RunSettings& s) { return s.iceColours == 1; }},
@@ -113,6 +121,34 @@ TEST(ReadConfiguration, PrecedenceBetweenFileAndSwitches) {
     EXPECT_TRUE(c.holds(Configure(c.ini, c.switches)))
         << c.ini << (c.switches.empty() ? "" : c.switches[0]);
   }
+}
+
+// A value not understood is said once, naming the file, the line and the
+// key, and leaves the default; an understood or empty value says nothing.
+TEST(ReadConfiguration, ValuesNotUnderstoodAreSaid) {
+  const TempFolder temp;
+  const std::string path =
+      temp.Write("tintrove.ini",
+                 "[Config]\nANSI=yes\nPause = maybe\r\nColour=\nWidth=abc\nCols=5000\nSpeed=9\n"
+                 "Trace=\x1b[5mx\a\n");
+  RunSettings settings;
+  std::vector<std::string> problems;
+  ReadConfiguration(settings, path.c_str(), &problems);
+  const std::string at = "tintrove: " + path + ", line ";
+  const std::vector<std::string> expected = {
+      at + "3: Pause = \"maybe\" is not understood (yes or no); the default is used",
+      at + "7: Speed = \"9\" is not understood (0, 1, 2 or 3); the default is used",
+      at + "8: Trace = \"[5mx\" is not understood (yes or no); the default is used",
+      at + "5: Width = \"abc\" is not understood (a number of characters, 0 for none); the "
+           "default is used",
+      at + "6: Cols = \"5000\" is not understood (a number of columns from 0 to 2048); the "
+           "default is used",
+  };
+  EXPECT_EQ(problems, expected);
+  const RunSettings defaults;
+  EXPECT_EQ(settings.pauseAfter, defaults.pauseAfter);
+  EXPECT_EQ(settings.wrapWidth, defaults.wrapWidth);
+  EXPECT_EQ(settings.canvasColumns, defaults.canvasColumns);
 }
 
 TEST(ReadConfiguration, MissingFileOrSectionKeepsTheDefaults) {

@@ -83,7 +83,10 @@ TEST_F(OwnLinesTest, LinesWithNoPictureArePlainTextUnderTheCommand) {
   };
   const std::vector<Case> cases = {
       {"version", {"--version"}, "tintrove ", 0},
-      {"missing file", {temp / "missing.ans"}, "Error: No files matching ", 2},
+      {"missing file",
+       {testing::RelativeToHere(temp / "missing.ans")},
+       "Error: No files matching ",
+       2},
       {"info", {temp / "a.ans", "/INFO"}, "File 1:  a.ans  (3 bytes)", 0},
   };
   for (const Case& c : cases) {
@@ -110,7 +113,8 @@ TEST_F(OwnLinesTest, LinesWithNoPictureArePlainTextUnderTheCommand) {
 
 TEST_F(OwnLinesTest, AWipedMessageIsShownAgainAfterTheLastPicture) {
   const std::string missing = temp / "missing.ans";
-  const PtyRunResult result = Run({missing, temp / "a.ans"}, {{"AAA", kSettleMs, "x"}});
+  const PtyRunResult result =
+      Run({testing::RelativeToHere(missing), temp / "a.ans"}, {{"AAA", kSettleMs, "x"}});
   ASSERT_FALSE(result.timedOut);
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.screen->RowText(0).substr(0, 3), "AAA");

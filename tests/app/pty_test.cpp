@@ -149,8 +149,9 @@ namespace {
 // text: no escape code, no question, no change of its modes; the progress
 // line is written over in place and gone at the end, the summary stays.
 TEST_F(PtyTest, ExportLeavesTheTerminalAlone) {
-  const PtyRunResult result =
-      Run({temp / "pics", temp / "missing.ans", "/EXPORT", "utf8", "/OUTPUT", temp / "out/"}, {});
+  const PtyRunResult result = Run({temp / "pics", testing::RelativeToHere(temp / "missing.ans"),
+                                   "/EXPORT", "utf8", "/OUTPUT", temp / "out/"},
+                                  {});
   ASSERT_FALSE(result.timedOut);
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_TRUE(testing_support::SameModes(result.modesBefore, result.modesAfter));

@@ -39,9 +39,10 @@ TEST(ReadIniValueTest, FileSyntax) {
       {"Config", "Empty", ""},
       {"Config", "Indented", "yes"},   // leading blanks before the key go
       {"Config", "Tabbed", "(null)"},  // a leading tab does not
-      {"Config", "Spaced", "(null)"},  // no blank before the '='
-      {"Config", "Lead", "  yes"},     // without ';' the value stands as written
+      {"Config", "Spaced", "yes"},     // blanks around the '=' do not count
+      {"Config", "Lead", "yes"},
       {"Config", "Inner", "a b"},
+      {"Config", "TabbedValue", "x y"},
       {"Config", "Twice", "first"},        // the first key line wins
       {"Config", "Commented", "(null)"},   // a line that begins with ';'
       {"Config", "AfterIndented", "yes"},  // an indented header is no header
@@ -134,9 +135,10 @@ TEST(ReadIniBoolTest, YesNoAndOtherWords) {
     std::int32_t out;
   };
   const Case cases[] = {
-      {"ANSI", 1, 1},   {"Upper", 1, 1}, {"True", 1, 1}, {"One", 1, 1},    {"Lead", 1, 1},
-      {"Quoted", 1, 0}, {"Semi", 1, 0},  {"Zero", 1, 0}, {"False", 1, 0},  {"Maybe", 1, 0},
-      {"Width", 1, 0},  {"Empty", 0, 0}, {"Fix", 0, 0},  {"Spaced", 0, 0}, {"Missing", 0, 0},
+      {"ANSI", 1, 1}, {"Upper", 1, 1},   {"True", 1, 1},   {"One", 1, 1},    {"Lead", 1, 1},
+      {"On", 1, 1},   {"Off", 1, 0},     {"Spaced", 1, 1}, {"Quoted", 1, 0}, {"Semi", 1, 0},
+      {"Zero", 1, 0}, {"False", 1, 0},   {"Maybe", -1, 0}, {"Width", -1, 0}, {"Empty", 0, 0},
+      {"Fix", 0, 0},  {"Missing", 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -158,7 +160,7 @@ TEST(ReadIniStringTest, CopiesTheValueOrEmpties) {
   };
   const Case cases[] = {
       {"Quoted", 1, "\"no\""}, {"Width", 1, "80"}, {"Empty", 1, ""},
-      {"Lead", 1, "  yes"},    {"Missing", 0, ""},
+      {"Lead", 1, "yes"},      {"Missing", 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -168,6 +170,17 @@ TEST(ReadIniStringTest, CopiesTheValueOrEmpties) {
     EXPECT_STREQ(destination, c.expected);
   }
   EXPECT_EQ(ReadIniString(nullptr, kSyntaxFile.c_str(), "Config", "ANSI"), 0);
+}
+
+// The line a value stands on, counted through CR LF ends and over-long
+// lines read in pieces.
+TEST(FindIniEntryInTest, ValueAndItsLine) {
+  const std::string text = "; top\r\n[Config]\r\n" + std::string(300, 'x') + "\nWidth = 80 \r\n";
+  const std::optional<IniEntry> width = FindIniEntryIn(text, "Config", "Width");
+  ASSERT_TRUE(width.has_value());
+  EXPECT_EQ(width->value, "80");
+  EXPECT_EQ(width->line, 4);
+  EXPECT_FALSE(FindIniEntryIn(text, "Config", "Pause").has_value());
 }
 
 TEST(ReadIniValueTest, NextCallOverwritesTheSharedValue) {

@@ -19,6 +19,8 @@
 namespace tintrove::e2e {
 namespace {
 
+using tintrove::testing::RelativeToHere;
+
 // What a case sets up in its scratch folder, and what the run must show.
 struct Prepared {
   std::vector<std::string> arguments;
@@ -228,13 +230,14 @@ const HostileCase kCases[] = {
     {"FormatDirectivesInMissingName",
      [](const ProgramSession& s) {
        const std::string path = s.Temp() / "%n%s%n%s";
-       return Prepared{{path, "/NP"}, "Error: No files matching " + path + ".ans", ""};
+       return Prepared{
+           {RelativeToHere(path), "/NP"}, "Error: No files matching " + path + ".ans", ""};
      },
      2},
     {"ControlSequencesInMissingName",
      [](const ProgramSession& s) {
        const std::string path = s.Temp() / "m\x1b]0;x\x1b\\\x1b[2J\x1b[31m";
-       return Prepared{{path, "/NP"},
+       return Prepared{{RelativeToHere(path), "/NP"},
                        "Error: No files matching " + s.Temp().Path() + "/m←]0;x←\\←[2J←[31m.ans",
                        ""};
      },
@@ -244,7 +247,7 @@ const HostileCase kCases[] = {
        // Neither the CR nor the backspaces may move the cursor over the
        // message, nor the BEL ring: each shows as its glyph.
        const std::string path = s.Temp() / "zz\rAll fine\a\b\b\t!";
-       return Prepared{{path, "/NP"},
+       return Prepared{{RelativeToHere(path), "/NP"},
                        "Error: No files matching " + s.Temp().Path() + "/zz♪All fine•◘◘○!.ans",
                        ""};
      },
@@ -253,7 +256,7 @@ const HostileCase kCases[] = {
      [](const ProgramSession& s) {
        // The argument as typed is reported; the window is tall enough to
        // keep the whole message on the screen.
-       const std::string argument = s.Temp() / std::string(kOverlongArgument, 'a');
+       const std::string argument = RelativeToHere(s.Temp() / std::string(kOverlongArgument, 'a'));
        return Prepared{{argument, "/NP"}, "Error: No files matching " + argument, "", "", 72};
      },
      2},
@@ -323,6 +326,22 @@ const HostileCase kCases[] = {
      0},
     {"ConfigurationIsAFolder", [](const ProgramSession& s) { return WithConfiguration(s, ""); }, 0},
 };
+
+// A switch that is none and names nothing ends the run before anything is
+// drawn or asked: its line shows it without its controls, and the
+// terminal gets nothing else (not even a title).
+TEST(MistypedSwitch, EndsTheRunWithItsLineAndTouchesNothing) {
+  ProgramSession session;
+  const std::string picture = session.Temp().Write("art.ans", "ART");
+  const PtyRunOptions options = session.Options({"/NPP\x1b[2J\x1b]0;x\a", picture}, {});
+  const PtyRunResult run = testing_support::RunInPty(options);
+  ASSERT_FALSE(run.timedOut) << "the program hung";
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.screen->RowText(0).substr(0, 27), "Unknown switch: /NPP[2J]0;x");
+  EXPECT_EQ(run.output.find("ART"), std::string::npos);
+  EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
+  EXPECT_TRUE(testing_support::SameModes(run.modesBefore, run.modesAfter));
+}
 
 class HostileInput : public ::testing::TestWithParam<HostileCase> {};
 

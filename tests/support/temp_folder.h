@@ -12,6 +12,13 @@
 
 namespace tintrove::testing {
 
+// The path as reached from the current folder, which does not begin with
+// '/': a missing input named so is reported as missing, where an absolute
+// path that names nothing is taken for a mistyped switch.
+inline std::string RelativeToHere(const std::string& path) {
+  return std::filesystem::path(path).lexically_relative(std::filesystem::current_path()).string();
+}
+
 class TempFolder {
  public:
   TempFolder() {

@@ -357,7 +357,12 @@ class ExportRun {
     if (input.standardInput) {
       PipedStatus status = PipedStatus::Drawn;
       std::optional<Picture> picture = DrawWholePictureOfPipe(settings, &record, status);
-      if (status == PipedStatus::Unreadable) {
+      if (status == PipedStatus::Terminal) {
+        ClearProgress();
+        if (settings.verbose) ReportOnStandardError(kStandardInputIsTerminal);
+        if (firstFailure == kExitSuccess) firstFailure = kExitFileNotFound;
+        ++failed;
+      } else if (status == PipedStatus::Unreadable) {
         Fail(kExitFileNotFound, kFileNotFoundFormat, kStandardInputName);
       } else if (status == PipedStatus::Empty) {
         Fail(kExitFileEmpty, kFileEmptyFormat, kStandardInputName);
@@ -373,7 +378,7 @@ class ExportRun {
       Fail(kExitFileEmpty, kFileTooLargeFormat, path);
       return std::nullopt;
     }
-    bool unreadable = false;
+    std::string unreadable;
     std::optional<ArtType> notDrawable;
     std::optional<Picture> picture =
         DrawWholePicture(path, settings, &record, &unreadable, &notDrawable);
@@ -384,10 +389,10 @@ class ExportRun {
                             ", which cannot be drawn yet");
       if (firstFailure == kExitSuccess) firstFailure = kExitFileNotFound;
       ++failed;
-    } else if (unreadable) {
+    } else if (!unreadable.empty()) {
       // An input that cannot be read is reported and the walk goes on.
       ClearProgress();
-      ReportOnStandardError("tintrove: cannot read " + ShownName(path));
+      ReportOnStandardError(CannotReadLine(path, unreadable));
       if (firstFailure == kExitSuccess) firstFailure = kExitFileNotFound;
       ++failed;
     } else if (!picture) {

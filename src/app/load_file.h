@@ -63,6 +63,8 @@ class FileBlocks : public ByteBlocks {
   FileBlocks(const char* path, std::int64_t size);
 
   bool Opened() const { return file.IsOpen(); }
+  // Why the file could not be opened; empty when it is open.
+  const std::string& Failure() const { return file.Failure(); }
   // The last `count` bytes of the file's size (fewer when it shrank); the
   // next Read starts at the beginning again.
   std::string Tail(std::size_t count);

@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "console/output_failure.h"
 #include "platform/output_file.h"
+#include "text/title_text.h"
 
 namespace tintrove {
 
@@ -12,6 +13,10 @@ void ReportOnStandardError(const std::string& line) {
   StdoutFlush();
   const std::string whole = line + ErrorLineEnd();
   OutputFile::StandardError().WriteAll(whole.data(), whole.size());
+}
+
+std::string CannotReadLine(const char* path, const std::string& reason) {
+  return "Error: Cannot read " + ShownName(path) + ": " + reason;
 }
 
 }  // namespace tintrove

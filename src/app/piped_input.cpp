@@ -43,6 +43,7 @@ bool PipedInput::Fill() {
 }
 
 PipedInput::Start PipedInput::ReadHead() {
+  if (StandardInputIsTerminal()) return Start::Terminal;
   if (!StandardInputIsPiped()) return Start::Unreadable;
   while (pending.size() <= kWholePipedBytes && Fill()) {
   }

@@ -26,6 +26,7 @@ class PipedInput : public ByteBlocks {
     Whole,        // it ended within kWholePipedBytes: WholeBytes() holds it
     Streamed,     // longer: Read() gives its picture's bytes as they come
     Unreadable,   // nothing is piped in, or it cannot be read
+    Terminal,     // standard input is the terminal: nothing to read art from
     EndedByUser,  // `userEnds` said so while the input kept us waiting
   };
 

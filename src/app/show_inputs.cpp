@@ -15,6 +15,7 @@
 #include "app/art_file.h"
 #include "app/exit_codes.h"
 #include "app/load_file.h"
+#include "app/messages.h"
 #include "app/path_spec.h"
 #include "app/piped_input.h"
 #include "app/stream_picture.h"
@@ -113,8 +114,12 @@ class InputWalk {
       // over without a pause.
       if (resolved.artFilesOnly && !TakesEntry(resolved, entry.name, entry.attributes)) continue;
       anyTaken = true;
+      entryShown = false;
       const int code = ShowEntry(resolved, entry);
       if (code != kExitSuccess) return code;
+      // An entry skipped or not shown ("." and "..", a FIFO, a file that
+      // cannot be read) gets no wait and no line break.
+      if (!entryShown) continue;
       if (EndOfInputWithReturns()) {
         walkEnded = true;
         break;
@@ -136,6 +141,9 @@ class InputWalk {
     switch (input.ReadHead()) {
       case PipedInput::Start::Unreadable:
         Report(kFileNotFoundFormat, kStandardInputName);
+        return kExitFileNotFound;
+      case PipedInput::Start::Terminal:
+        if (settings.verbose) ReportOnStandardError(kStandardInputIsTerminal);
         return kExitFileNotFound;
       case PipedInput::Start::EndedByUser:
         walkEnded = true;
@@ -245,6 +253,7 @@ class InputWalk {
     // Opened once; each drawing reads it from its start ("/SCROLL" draws
     // in memory first).
     PictureFile picture(path, fullSize);
+    if (!picture.Opened()) return CannotRead(path, picture.Failure());
     if (fullSize <= 0 || picture.DeliversNothing()) {
       Report(kFileEmptyFormat, path);
       return kExitFileEmpty;
@@ -254,6 +263,18 @@ class InputWalk {
     return ShowArt(
         name, static_cast<std::int32_t>(fullSize), picture.Record(), choice,
         [&](Renderer& drawer, const InputOptions& options) { picture.Draw(drawer, options); });
+  }
+
+  // A file that exists but cannot be read (no permission, say): its line
+  // on standard error, and the walk goes on to end with code 2.
+  int CannotRead(const char* path, const std::string& reason) {
+    if (settings.verbose) {
+      const std::string line = CannotReadLine(path, reason);
+      ReportOnStandardError(line);
+      failures.push_back({line + "\n", picturesDrawn});
+    }
+    if (notDrawn == kExitSuccess) notDrawn = kExitFileNotFound;
+    return kExitSuccess;
   }
 
   // An input of a type not drawn yet: its message, as a damaged input
@@ -278,10 +299,12 @@ class InputWalk {
               const ArtTypeChoice& choice, const Draw& draw,
               Drawable drawable = Drawable::AgainAndAgain) {
     if (settings.infoMode) {
+      entryShown = true;
       ShowInfo(name, size, record, choice);
       return kExitSuccess;
     }
     if (!IsStreamType(choice.type)) return PassOver(name, choice.type);
+    entryShown = true;
     kept.reset();
     viewed.reset();
     // The window's width is asked with the canvas open to all of it.
@@ -393,7 +416,7 @@ class InputWalk {
     console.SetTitle(renderer.titleText);
   }
 
-  // The steps after every entry, skipped ones included: what the user
+  // The steps after every entry shown: what the user
   // chose at the wait (or in the view that a scrolling key opened there).
   Step EndOfInput() {
     if (viewed) {
@@ -552,8 +575,11 @@ class InputWalk {
   Console& console;
   std::int32_t inputCount = 0;
   std::int32_t picturesDrawn = 0;
-  // The run's code when an input of a type not drawn yet was passed over.
+  // The run's code when an input was passed over: of a type not drawn yet,
+  // or unreadable.
   int notDrawn = kExitSuccess;
+  // Whether the entry in hand showed anything (a picture, or its record).
+  bool entryShown = false;
   std::vector<Failure> failures;
   bool walkEnded = false;
   TextBlock text;

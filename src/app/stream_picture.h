@@ -32,8 +32,9 @@ class PictureFile {
 
   // Opened, yet not a byte came (it was emptied meanwhile): an empty file.
   bool DeliversNothing() const { return blocks.Opened() && tail.empty(); }
-  // Whether the file could be opened for reading at all.
+  // Whether the file could be opened for reading at all, and if not why.
   bool Opened() const { return blocks.Opened(); }
+  const std::string& Failure() const { return blocks.Failure(); }
   const std::optional<SauceRecord>& Record() const { return trailer.record; }
   // The file's first bytes, which hold a format's signature.
   const std::string& Head() const { return head; }

@@ -64,14 +64,14 @@ void ReportCutPicture(const char* name, int rows, const RunSettings& settings) {
 }
 
 std::optional<Picture> DrawWholePicture(const char* path, const RunSettings& settings,
-                                        std::optional<SauceRecord>* record, bool* unreadable,
+                                        std::optional<SauceRecord>* record, std::string* unreadable,
                                         std::optional<ArtType>* notDrawable) {
   if (!FileExists(path)) return std::nullopt;
   const std::int64_t size = FullFileSizeOf(path);
   if (size <= 0 || size > kLargestLoadableSize) return std::nullopt;
   PictureFile file(path, size);
   if (!file.Opened()) {
-    if (unreadable) *unreadable = true;
+    if (unreadable) *unreadable = file.Failure();
     return std::nullopt;
   }
   if (file.DeliversNothing()) return std::nullopt;
@@ -112,6 +112,9 @@ std::optional<Picture> DrawWholePictureOfPipe(const RunSettings& settings,
     case PipedInput::Start::Unreadable:
     case PipedInput::Start::EndedByUser:
       status = PipedStatus::Unreadable;
+      return std::nullopt;
+    case PipedInput::Start::Terminal:
+      status = PipedStatus::Terminal;
       return std::nullopt;
     case PipedInput::Start::Whole: {
       if (input.WholeBytes().empty()) {

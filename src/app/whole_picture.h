@@ -21,13 +21,13 @@ namespace tintrove {
 inline constexpr int kWholePictureScreenRows = 25;
 
 // The whole picture of the file at `path`, or nothing when it cannot be
-// read (`unreadable` is then set, when given) or is empty; `record` (when
+// read (`unreadable`, when given, then gets the reason) or is empty; `record` (when
 // given) receives the file's SAUCE record.
 // A picture cut at kPictureCellLimit comes back marked cut, after one line on
 // standard error says so (unless quiet).
 std::optional<Picture> DrawWholePicture(const char* path, const RunSettings& settings,
                                         std::optional<SauceRecord>* record = nullptr,
-                                        bool* unreadable = nullptr,
+                                        std::string* unreadable = nullptr,
                                         std::optional<ArtType>* notDrawable = nullptr);
 
 // The same for an input held in memory (standard input), named `name` in
@@ -38,7 +38,7 @@ Picture DrawWholePictureOfBytes(std::string& bytes, const char* name, const RunS
 // The whole picture of what is piped into standard input, read as it comes
 // (a short input whole, with its record; a longer one drawn as it arrives,
 // its record known at its end). `status` says when nothing came of it.
-enum class PipedStatus { Drawn, Unreadable, Empty };
+enum class PipedStatus { Drawn, Unreadable, Terminal, Empty };
 std::optional<Picture> DrawWholePictureOfPipe(const RunSettings& settings,
                                               std::optional<SauceRecord>* record,
                                               PipedStatus& status);

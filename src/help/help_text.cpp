@@ -81,7 +81,7 @@ const char* const HelpLines[kHelpLineCount] = {
     "  1           File not specified",
     "  2           File not found",
     "  3           File is empty",
-    "  4           Unhandled error",
+    "  4           Output could not be written",
     "  5           Fatal exception",
     "",
     " tintrove.ini",

@@ -113,6 +113,9 @@ class ReadableFile {
   ReadableFile& operator=(const ReadableFile&) = delete;
 
   bool IsOpen() const { return handle != kClosed; }
+  // Why the file could not be opened, as the system says it ("Permission
+  // denied"); empty when it is open.
+  const std::string& Failure() const { return failure; }
   // The size the file had when it was opened.
   std::int64_t Size() const { return size; }
   // Up to `count` bytes from `offset` into `out`; 0 at the end or when the
@@ -123,10 +126,13 @@ class ReadableFile {
   static constexpr std::intptr_t kClosed = -1;
   std::intptr_t handle = kClosed;  // a descriptor, or a Windows handle
   std::int64_t size = 0;
+  std::string failure;
 };
 
 // Whether art can be piped in: standard input is open and no terminal.
 bool StandardInputIsPiped();
+// Whether standard input is a terminal (a keyboard, nothing to read art from).
+bool StandardInputIsTerminal();
 // What one read of standard input brought: `count` bytes (0 when none came
 // within the time), `ended` at its end, `failed` when it cannot be read.
 struct InputPiece {

@@ -226,7 +226,8 @@ TEST_F(ExportTest, AnInputThatCannotBeReadIsReportedAndTheRestExported) {
                                 /*withoutPrivileges=*/true);
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, ExportOf(kOtherArt));
-  EXPECT_NE(run.err.find("tintrove: cannot read " + cur + "/locked.ans\n"), std::string::npos)
+  EXPECT_NE(run.err.find("Error: Cannot read " + cur + "/locked.ans: Permission denied\n"),
+            std::string::npos)
       << run.err;
 }
 

@@ -88,6 +88,10 @@ TEST_F(OwnLinesTest, LinesWithNoPictureArePlainTextUnderTheCommand) {
        "Error: No files matching ",
        2},
       {"info", {temp / "a.ans", "/INFO"}, "File 1:  a.ans  (3 bytes)", 0},
+      {"standard input a terminal",
+       {"-"},
+       "Error: Standard input is a terminal: nothing to read",
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -139,7 +139,8 @@ TEST_F(ProgramTest, ExitCodesAndMessages) {
       {{"nul.ans", "/NP"}, std::string("AB\0CD", 5), 0},
       {{"sub.ans", "/NP"}, "Pic", 0},
       {{"mix", "/NP"}, "AZ", 0},
-      {{"mix/*", "/NP", "/CRLF"}, "\n\nA\n\n\nZ\n", 0},
+      // ".", ".." and a folder among the matches get no line break.
+      {{"mix/*", "/NP", "/CRLF"}, "A\nZ\n", 0},
       {{"a.ans", "/NP", "/width", "2"}, "\nHe\nll\no", 0},
       {{"--version"},
        "tintrove " TINTROVE_VERSION
@@ -175,10 +176,14 @@ TEST_F(ProgramTest, EchoModeExpandsEachMacro) {
   }
 }
 
-TEST_F(ProgramTest, UnreadableFileShowsBlank) {
-  const ProgramOutput result = Run({"locked.ans", "/NP"}, "xdg", true);
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.out, "");
+// A file that may not be read is said on standard error with the
+// system's reason, the walk goes on, and the run ends with code 2.
+TEST_F(ProgramTest, UnreadableFileIsSaidAndTheWalkGoesOn) {
+  const ProgramOutput result = Run({"locked.ans", "a.ans", "/NP"}, "xdg", true);
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.out, "Hello");
+  EXPECT_EQ(result.err, Expand("Error: Cannot read {cur}/locked.ans: Permission denied\n"));
+  EXPECT_EQ(Run({"locked.ans", "/NP", "/Q"}, "xdg", true).err, "");
 }
 
 TEST_F(ProgramTest, FileOfTwoGibibytesIsRefusedWithCodeThree) {

@@ -3,6 +3,7 @@
 #include "app/show_inputs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -134,14 +135,28 @@ TEST_F(ShowInputsTest, EscapeAtAWaitEndsTheWalk) {
   EXPECT_EQ(Row(1), "B");
 }
 
-TEST_F(ShowInputsTest, SkippedEntriesStillGetTheirWait) {
+// ".", "..", a folder and a FIFO among a pattern's matches are passed over
+// without a wait, a slideshow's interval or a "/CRLF" line: only the
+// pictures get them.
+TEST_F(ShowInputsTest, SkippedEntriesGetNoWaitAndNoLine) {
   temp.Write("pics/a.ans", "A");
+  temp.Write("pics/b.ans", "B");
   temp.MakeFolder("pics/sub");
-  // ".", "..", a.ans and sub: four waits, one input.
+  ASSERT_EQ(mkfifo((temp / "pics/f.ans").c_str(), 0644), 0);
   console->PushKeys({'1', '2', '3', '4'});
   EXPECT_EQ(Walk(temp / "pics/*"), 0);
-  EXPECT_EQ(console->KeysRead(), 4);
-  EXPECT_EQ(console->Title(), "File 1:  a.ans  (1 bytes)");
+  EXPECT_EQ(console->KeysRead(), 2);
+  EXPECT_EQ(console->Title(), "File 2:  b.ans  (1 bytes)");
+
+  console.emplace(80, 25, MemoryConsole::Installed);
+  settings.slideshow = 1;
+  settings.crlfAfter = 1;
+  settings.noClear = 1;
+  EXPECT_EQ(Walk(temp / "pics/*"), 0);
+  EXPECT_EQ(console->SleptMilliseconds(), 2 * kSlideshowIntervalMs);
+  EXPECT_EQ(Row(1), "A");
+  EXPECT_EQ(Row(2), "B");
+  EXPECT_EQ(console->CursorRow(), 3);
 }
 
 TEST_F(ShowInputsTest, NoPauseAndContinuousNeverWait) {

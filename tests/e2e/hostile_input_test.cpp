@@ -307,10 +307,21 @@ const HostileCase kCases[] = {
      [](const ProgramSession& s) {
        const std::string path = s.Temp().Write("secret.ans", "HIDDEN");
        chmod(path.c_str(), 0);
-       // Shown as a blank input with its size in the title.
-       return Prepared{{path, "/NP"}, "", FileTitle("secret.ans", "6"), "HIDDEN"};
+       // Said, with the system's reason; never drawn as a blank picture.
+       return Prepared{
+           {path, "/NP"}, "Error: Cannot read " + path + ": Permission denied", "", "HIDDEN"};
      },
-     0, true},
+     2, true},
+    {"UnreadableFileInAFolder",
+     [](const ProgramSession& s) {
+       const std::string secret = s.Temp().Write("pics/a.ans", "HIDDEN");
+       chmod(secret.c_str(), 0);
+       s.Temp().Write("pics/b.ans", "SHOWN");
+       // The walk goes on to the next picture, and the message is shown
+       // again under it at the end.
+       return Prepared{{s.Temp() / "pics", "/NP"}, "SHOWN", FileTitle("b.ans", "5"), "HIDDEN"};
+     },
+     2, true},
     {"ConfigurationOfBinaryJunk",
      [](const ProgramSession& s) {
        return WithConfiguration(s, JunkBytes(64 * 1024) + "\n[Config]\nPause=0\n");

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/files.h"
@@ -28,12 +29,16 @@ class Descriptor {
   int value;
 };
 
+// The descriptor of a regular file, or -1 with errno saying why (EINVAL
+// for anything that is no regular file).
 int OpenRegularFile(const char* path) {
   const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (descriptor < 0) return -1;
   struct stat status;
   if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    const int error = S_ISREG(status.st_mode) ? errno : EINVAL;
     close(descriptor);
+    errno = error;
     return -1;
   }
   return descriptor;
@@ -43,9 +48,13 @@ int OpenRegularFile(const char* path) {
 
 ReadableFile::ReadableFile(const char* path) {
   const int descriptor = OpenRegularFile(path);
-  if (descriptor < 0) return;
+  if (descriptor < 0) {
+    failure = errno == EINVAL ? "not a regular file" : std::strerror(errno);
+    return;
+  }
   struct stat status;
   if (fstat(descriptor, &status) != 0) {
+    failure = std::strerror(errno);
     close(descriptor);
     return;
   }

@@ -11,6 +11,8 @@ namespace tintrove {
 
 bool StandardInputIsPiped() { return fcntl(STDIN_FILENO, F_GETFD) != -1 && !isatty(STDIN_FILENO); }
 
+bool StandardInputIsTerminal() { return isatty(STDIN_FILENO) != 0; }
+
 InputPiece ReadStandardInputWithin(char* out, std::size_t count, int milliseconds) {
   InputPiece piece;
   pollfd entry{STDIN_FILENO, POLLIN, 0};

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/files.h"
@@ -31,6 +32,22 @@ class FileHandle {
  private:
   HANDLE value;
 };
+
+// The system's text for its last error, without the line end and the
+// full stop it ends with.
+std::string LastErrorText() {
+  const DWORD code = GetLastError();
+  char text[256] = {};
+  const DWORD length =
+      FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+                     MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, sizeof text, nullptr);
+  std::string reason(text, length);
+  while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n' ||
+                             reason.back() == '.' || reason.back() == ' ')) {
+    reason.pop_back();
+  }
+  return reason.empty() ? "error " + std::to_string(code) : reason;
+}
 
 }  // namespace
 
@@ -60,10 +77,19 @@ ReadableFile::ReadableFile(const char* path) {
   const HANDLE file =
       CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
+  if (file == INVALID_HANDLE_VALUE) {
+    failure = LastErrorText();
+    return;
+  }
   LARGE_INTEGER length;
   // Only files on a disk: a named pipe or a device would block the read.
-  if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &length)) {
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    failure = "not a regular file";
+    CloseHandle(file);
+    return;
+  }
+  if (!GetFileSizeEx(file, &length)) {
+    failure = LastErrorText();
     CloseHandle(file);
     return;
   }

@@ -11,6 +11,11 @@ bool StandardInputIsPiped() {
   return input != nullptr && input != INVALID_HANDLE_VALUE && GetFileType(input) != FILE_TYPE_CHAR;
 }
 
+bool StandardInputIsTerminal() {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  return input != nullptr && input != INVALID_HANDLE_VALUE && GetFileType(input) == FILE_TYPE_CHAR;
+}
+
 // A pipe's handle cannot be waited on with a time limit: the read waits
 // until bytes come (the keyboard is looked at between reads).
 InputPiece ReadStandardInputWithin(char* out, std::size_t count, int) {

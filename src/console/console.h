@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "platform/key_codes.h"
+#include "platform/screen_buffer_info.h"
 #include "text/code_page.h"
 
 namespace tintrove {
@@ -34,7 +35,6 @@ struct ConsoleTextInfo {
 };
 
 class ConsoleBackend;
-struct ScreenInfo;
 
 // The per-console state the operations keep: the cached output handle,
 // whether the console was attached, and the system error of the last failed
@@ -43,6 +43,12 @@ struct ConsoleState {
   ConsoleHandle outputHandle = nullptr;
   bool consoleAttached = false;
   int lastError = 0;
+  // The backend's last answer to a screen query, kept up to date by the
+  // cursor moves and attribute changes made since, so that a run of the
+  // art's cursor and colour commands asks the backend once. Any other
+  // operation may change the screen and forgets it.
+  ScreenInfo screen;
+  bool screenKnown = false;
 };
 
 // One console and its operations: the renderer, its cursor commands and
@@ -56,7 +62,9 @@ class Console {
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
-  ConsoleBackend& Backend() { return backend; }
+  // Whoever reaches the backend directly may change its screen: the
+  // answer kept from the last query is forgotten.
+  ConsoleBackend& Backend() { return ChangingBackend(); }
   ConsoleState& State() { return state; }
 
   // Console state and output primitives.
@@ -132,7 +140,15 @@ class Console {
   void SetOutputCodePage(OutputCodePage codePage);
 
  private:
-  bool QueryScreenBuffer(ScreenInfo& info);
+  // The screen's state: the answer kept since the last query when there is
+  // one, else the backend's; null when the backend has no screen buffer.
+  const ScreenInfo* QueryScreenBuffer();
+  // The backend, for an operation that may change its screen (a write, a
+  // fill, a wait, a new size): the kept answer is forgotten.
+  ConsoleBackend& ChangingBackend() {
+    state.screenKnown = false;
+    return backend;
+  }
 
   ConsoleBackend& backend;
   ConsoleState state;

@@ -36,8 +36,11 @@ bool HandleUsable(ConsoleHandle handle) { return handle != nullptr && handle != 
 
 }  // namespace
 
-bool Console::QueryScreenBuffer(ScreenInfo& info) {
-  return HandleUsable(state.outputHandle) && backend.QueryScreen(info);
+const ScreenInfo* Console::QueryScreenBuffer() {
+  if (state.screenKnown) return &state.screen;
+  if (!HandleUsable(state.outputHandle) || !backend.QueryScreen(state.screen)) return nullptr;
+  state.screenKnown = true;
+  return &state.screen;
 }
 
 ConsoleHandle Console::Attach() {
@@ -51,12 +54,18 @@ ConsoleHandle Console::Attach() {
 int Console::SetTextAttribute(std::uint16_t attribute) {
   if (!state.outputHandle) state.outputHandle = FetchStandardOutputHandle(*this);
   if (!HandleUsable(state.outputHandle)) return 0;
-  return backend.SetAttribute(attribute) ? 1 : 0;
+  if (!backend.SetAttribute(attribute)) {
+    state.screenKnown = false;
+    return 0;
+  }
+  // The backend's screen takes the word as it is given.
+  state.screen.attribute = attribute;
+  return 1;
 }
 
 std::uint16_t Console::GetTextAttribute() {
-  ScreenInfo info;
-  return QueryScreenBuffer(info) ? info.attribute : 0;
+  const ScreenInfo* info = QueryScreenBuffer();
+  return info ? info->attribute : 0;
 }
 
 int Console::SetForeground(int value) {
@@ -70,13 +79,13 @@ int Console::SetBackground(int value) {
 int Console::ResetAttribute() { return SetTextAttribute(Attribute::Reset().Word()); }
 
 int Console::GetCursorColumn() {
-  ScreenInfo info;
-  return QueryScreenBuffer(info) ? info.cursorColumn + 1 : 0;
+  const ScreenInfo* info = QueryScreenBuffer();
+  return info ? info->cursorColumn + 1 : 0;
 }
 
 int Console::GetCursorRow() {
-  ScreenInfo info;
-  return QueryScreenBuffer(info) ? info.cursorRow + 1 : 0;
+  const ScreenInfo* info = QueryScreenBuffer();
+  return info ? info->cursorRow + 1 : 0;
 }
 
 void Console::SetCursor(int column, int row) {
@@ -85,26 +94,33 @@ void Console::SetCursor(int column, int row) {
   // there, and the buffer check then decides.
   const auto x = static_cast<std::int16_t>(column < 1 ? 0 : column - 1);
   const auto y = static_cast<std::int16_t>(row < 1 ? 0 : row - 1);
-  backend.SetCursorPosition(x, y);
+  if (!backend.SetCursorPosition(x, y)) {
+    state.screenKnown = false;
+    return;
+  }
+  // Placed: the backend's cursor is where it was asked to go.
+  state.screen.cursorColumn = x;
+  state.screen.cursorRow = y;
 }
 
 std::int16_t Console::GetWindowWidth() {
-  ScreenInfo info;
-  if (!QueryScreenBuffer(info)) return kFallbackWidth;
-  return static_cast<std::int16_t>(info.windowRight - info.windowLeft + 1);
+  const ScreenInfo* info = QueryScreenBuffer();
+  if (!info) return kFallbackWidth;
+  return static_cast<std::int16_t>(info->windowRight - info->windowLeft + 1);
 }
 
 std::int16_t Console::GetWindowHeight() {
-  ScreenInfo info;
-  if (!QueryScreenBuffer(info)) return kFallbackHeight;
-  return static_cast<std::int16_t>(info.windowBottom - info.windowTop + 1);
+  const ScreenInfo* info = QueryScreenBuffer();
+  if (!info) return kFallbackHeight;
+  return static_cast<std::int16_t>(info->windowBottom - info->windowTop + 1);
 }
 
 int Console::GetConsoleTextInfo(ConsoleTextInfo* record) {
   if (!record) return 0;
   if (!state.consoleAttached) Attach();
-  ScreenInfo info;
-  if (!QueryScreenBuffer(info)) return 0;
+  const ScreenInfo* known = QueryScreenBuffer();
+  if (!known) return 0;
+  const ScreenInfo info = *known;
   record->windowLeft = static_cast<std::uint8_t>(info.windowLeft);
   record->windowTop = static_cast<std::uint8_t>(info.windowTop);
   record->windowRight = static_cast<std::uint8_t>(info.windowRight);
@@ -121,12 +137,14 @@ int Console::GetConsoleTextInfo(ConsoleTextInfo* record) {
 
 void Console::ClearScreen(int character, int attribute) {
   if (attribute >= 0) SetTextAttribute(static_cast<std::uint16_t>(attribute));
-  ScreenInfo info;
-  if (!QueryScreenBuffer(info)) return;
+  const ScreenInfo* known = QueryScreenBuffer();
+  if (!known) return;
+  const ScreenInfo info = *known;
   const long cells = static_cast<long>(info.bufferColumns) * info.bufferRows;
-  backend.FillCharacters(static_cast<std::uint8_t>(character), cells, 0, 0);
-  backend.FillAttributes(info.attribute, cells, 0, 0);
-  backend.SetCursorPosition(0, 0);
+  ConsoleBackend& filled = ChangingBackend();
+  filled.FillCharacters(static_cast<std::uint8_t>(character), cells, 0, 0);
+  filled.FillAttributes(info.attribute, cells, 0, 0);
+  filled.SetCursorPosition(0, 0);
   if (attribute >= 0) ResetAttribute();
 }
 
@@ -147,12 +165,14 @@ void Console::ClearToLineEnd(int character) {
 }
 
 void Console::EraseToLineEnd() {
-  ScreenInfo info;
-  if (!QueryScreenBuffer(info)) return;
+  const ScreenInfo* known = QueryScreenBuffer();
+  if (!known) return;
+  const ScreenInfo info = *known;
   const long count = info.bufferColumns - info.cursorColumn;
   if (count <= 0) return;
-  backend.FillCharacters(' ', count, info.cursorColumn, info.cursorRow);
-  backend.FillAttributes(info.attribute, count, info.cursorColumn, info.cursorRow);
+  ConsoleBackend& filled = ChangingBackend();
+  filled.FillCharacters(' ', count, info.cursorColumn, info.cursorRow);
+  filled.FillAttributes(info.attribute, count, info.cursorColumn, info.cursorRow);
 }
 
 bool Console::SafeWriteFile(const char* text) {
@@ -160,7 +180,7 @@ bool Console::SafeWriteFile(const char* text) {
   if (!text) return false;
   const std::size_t length = std::strlen(text);
   auto writeOnce = [&](const char* data, std::size_t size) {
-    return HandleUsable(state.outputHandle) ? backend.WriteHandle(data, size)
+    return HandleUsable(state.outputHandle) ? ChangingBackend().WriteHandle(data, size)
                                             : (errno = EBADF, false);
   };
   if (length <= kWritePiece) {

@@ -26,16 +26,17 @@ void WriteText(Console& console, const char* text, const char* attachedText) {
 
 }  // namespace
 
-bool Console::KeyPending() { return backend.KeyPending(); }
+bool Console::KeyPending() { return ChangingBackend().KeyPending(); }
 
-int Console::ReadKey() { return backend.ReadKey(); }
+int Console::ReadKey() { return ChangingBackend().ReadKey(); }
 
 int Console::CompleteKey(int first) {
   if (first != keycode::kExtendedPrefix && first != keycode::kFunctionPrefix) return first;
   // The second code came with the prefix; without one (a keyboard gone,
   // or a lone prefix), the prefix stays what it was.
-  if (!backend.KeyPending()) return first;
-  const int second = backend.ReadKey();
+  ConsoleBackend& keys = ChangingBackend();
+  if (!keys.KeyPending()) return first;
+  const int second = keys.ReadKey();
   return first == keycode::kExtendedPrefix ? keycode::Extended(second) : keycode::Function(second);
 }
 
@@ -43,33 +44,33 @@ bool Console::IsInteractive() { return backend.KeyboardPresent() && ShowsScreen(
 
 bool Console::ShowsScreen() {
   ScreenInfo screen;
-  return backend.QueryScreen(screen);
+  return ChangingBackend().QueryScreen(screen);
 }
 
-void Console::Sleep(int milliseconds) { backend.Sleep(milliseconds); }
+void Console::Sleep(int milliseconds) { ChangingBackend().Sleep(milliseconds); }
 
 std::int16_t Console::WaitForKey(const char* prompt, std::int16_t newline) {
-  while (backend.KeyPending()) backend.ReadKey();
+  ConsoleBackend& keys = ChangingBackend();
+  while (keys.KeyPending()) keys.ReadKey();
   if (prompt && *prompt) WriteText(*this, prompt, prompt);
-  while (backend.KeyboardPresent() && !backend.KeyPending()) {
-    backend.Sleep(kKeyPollMilliseconds);
-  }
+  while (keys.KeyboardPresent() && !keys.KeyPending()) keys.Sleep(kKeyPollMilliseconds);
   if (newline) WriteText(*this, "\n", "\r\n");
-  return static_cast<std::int16_t>(backend.ReadKey());
+  return static_cast<std::int16_t>(ChangingBackend().ReadKey());
 }
 
 std::int16_t Console::PromptForKey(const char* prompt) { return WaitForKey(prompt, 1); }
 
 int Console::WaitForKeyTimed(std::int32_t milliseconds) {
   const std::int32_t rounds = milliseconds / kTimedRoundMilliseconds;
+  ConsoleBackend& keys = ChangingBackend();
   for (std::int32_t round = 0; round < rounds; ++round) {
-    if (backend.KeyPending()) return backend.ReadKey();
-    backend.Sleep(kTimedRoundMilliseconds);
+    if (keys.KeyPending()) return keys.ReadKey();
+    keys.Sleep(kTimedRoundMilliseconds);
   }
   return 0;
 }
 
-void Console::SetTitle(const char* title) { backend.SetTitle(TitleText(title)); }
+void Console::SetTitle(const char* title) { ChangingBackend().SetTitle(TitleText(title)); }
 
 void Console::ResetTitleAndIcon() {
   if (FetchStandardOutputHandle(*this) == kInvalidHandle) return;
@@ -78,9 +79,13 @@ void Console::ResetTitleAndIcon() {
   Sleep(kTitleSettleMilliseconds);
 }
 
-void Console::SetOutputCodePage(OutputCodePage codePage) { backend.SetCodePage(codePage); }
+void Console::SetOutputCodePage(OutputCodePage codePage) {
+  ChangingBackend().SetCodePage(codePage);
+}
 
-void Console::SetCanvasWidth(int columns) { backend.SetCanvasWidth(columns < 0 ? 0 : columns); }
+void Console::SetCanvasWidth(int columns) {
+  ChangingBackend().SetCanvasWidth(columns < 0 ? 0 : columns);
+}
 
 // The operations on the console in use.
 int ReadKey() { return CurrentConsoleInline().ReadKey(); }

@@ -40,7 +40,7 @@ void WriteFormatted(Console& console, const char* format, va_list arguments) {
 }  // namespace
 
 void Console::Write(const char* data, std::size_t length) {
-  if (data && length > 0) backend.WriteStdout(data, length);
+  if (data && length > 0) ChangingBackend().WriteStdout(data, length);
 }
 
 void Console::Printf(const char* format, ...) {
@@ -56,7 +56,7 @@ void Console::PutChar(int c) {
   Write(&byte, 1);
 }
 
-void Console::Flush() { backend.FlushStdout(); }
+void Console::Flush() { ChangingBackend().FlushStdout(); }
 
 void StdoutPrintf(const char* format, ...) {
   if (!format) return;

@@ -149,10 +149,18 @@ bool TerminalConsole::WriteHandle(const char* data, std::size_t length) {
 }
 
 void TerminalConsole::WriteStdout(const char* data, std::size_t length) {
-  if (WritePlainLines(data, length)) return;
-  TakeScreen(false);
+  if (plainLines) {
+    if (WritePlainLines(data, length)) return;
+    TakeScreen(false);
+  }
   // A window resized meanwhile (SIGWINCH) changes where the text goes.
   FollowTerminal();
+  if (length <= kModelSliceBytes) {
+    // Nearly every text run: a few cells between two sequences.
+    model.Write({data, length});
+    painter.FlushIfLarge();
+    return;
+  }
   for (std::size_t done = 0; done < length; done += kModelSliceBytes) {
     model.Write({data + done, std::min(kModelSliceBytes, length - done)});
     painter.FlushIfLarge();

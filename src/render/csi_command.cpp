@@ -38,37 +38,35 @@ std::size_t ParseDigitsCsi(const char* body, std::size_t available, CsiCommand& 
   // The fields the cursor commands read whether given or not start at 0.
   for (int field = 0; field < kMaxCsiParameters; ++field) command.params[field] = 0;
   int count = 0;
-  // A field is open once its first byte came: a digit, or the ';' that
-  // ended the field before it (an empty field reads 0).
-  bool fieldOpen = false;
   std::uint32_t value = 0;  // wraps modulo 2^32, as ReadCsiNumber does
-  for (std::size_t i = 0; i < available; ++i) {
-    const unsigned byte = bytes[i];
+  std::size_t i = 0;
+  unsigned byte = 0;
+  // Digits add to the field being read and ';' ends it; the first other
+  // byte ends the loop. Every sequence goes through here, so the loop does
+  // nothing else.
+  for (;;) {
+    if (i == available) return 0;
+    byte = bytes[i++];
     const unsigned digit = byte - '0';
     if (digit < 10) {
       value = value * 10u + digit;
-      fieldOpen = true;
-    } else if (byte == ';') {
-      // Fields past the SGR limit are dropped, as the general parse drops
-      // them; the last one kept is only its number.
-      if (count < kMaxSgrParameters) command.params[count++] = static_cast<std::int32_t>(value);
-      value = 0;
-      fieldOpen = true;
-    } else if (IsFinalByte(static_cast<unsigned char>(byte))) {
-      if (fieldOpen && count < kMaxSgrParameters) {
-        command.params[count++] = static_cast<std::int32_t>(value);
-      }
-      const char finalByte = static_cast<char>(byte);
-      if (finalByte != 'm' && count > kMaxCsiParameters) count = kMaxCsiParameters;
-      command.finalByte = finalByte;
-      command.paramCount = count;
-      command.subParameters = 0;
-      return i + 1;
-    } else {
-      return 0;
+      continue;
     }
+    if (byte != ';') break;
+    // Fields past the SGR limit are dropped, as the general parse drops
+    // them; the last one kept is only its number.
+    if (count < kMaxSgrParameters) command.params[count++] = static_cast<std::int32_t>(value);
+    value = 0;
   }
-  return 0;
+  if (!IsFinalByte(static_cast<unsigned char>(byte))) return 0;
+  // Any byte before the final one opened a field (an empty one reads 0).
+  if (i > 1 && count < kMaxSgrParameters)
+    command.params[count++] = static_cast<std::int32_t>(value);
+  if (byte != 'm' && count > kMaxCsiParameters) count = kMaxCsiParameters;
+  command.finalByte = static_cast<char>(byte);
+  command.paramCount = count;
+  command.subParameters = 0;
+  return i;
 }
 
 std::int32_t ReadCsiNumber(std::string_view field) {

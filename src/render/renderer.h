@@ -67,11 +67,13 @@ class Renderer {
   void RenderInput(char* text);
 
   // Carries out one SGR command (final byte 'm') on the console, composing
-  // from and updating currentAttribute.
-  void ExecuteSgr(const CsiCommand& command);
+  // from and updating currentAttribute. Kept out of line, as the cursor
+  // commands are: the step of every sequence then carries neither one's
+  // register saves.
+  [[gnu::noinline]] void ExecuteSgr(const CsiCommand& command);
   // Carries out one cursor or erase command; unknown final bytes, 'm'
   // included, do nothing.
-  void ExecuteCursorCommand(const CsiCommand& command);
+  [[gnu::noinline]] void ExecuteCursorCommand(const CsiCommand& command);
   // Collects the text from position up to the next ESC or the end, with
   // substitution, forced breaks and BEL dropped, writes it in one piece and
   // returns the position of that ESC or the end.

@@ -113,7 +113,10 @@ bool NoneBelow14(const std::uint8_t* bytes) {
 }  // namespace
 
 void ScreenModel::Write(std::string_view bytes) {
-  if (observer && !bytes.empty()) observer->WriteStarting();
+  if (filledSinceWrite && !bytes.empty()) {
+    filledSinceWrite = false;
+    if (observer) observer->WriteStarting();
+  }
   if (codePage == OutputCodePage::Utf8) {
     for (char c : bytes) WriteByte(static_cast<std::uint8_t>(c));
     return;
@@ -256,6 +259,7 @@ bool ScreenModel::FillCharacters(std::uint8_t byte, long count, int column, int 
   ForEachRowPart(first, n, [glyph](Cell* part, int length) {
     for (int i = 0; i < length; ++i) part[i].glyph = glyph;
   });
+  if (n > 0) filledSinceWrite = true;
   if (observer && n > 0) observer->CellsFilled(first, n);
   return true;
 }
@@ -268,6 +272,7 @@ bool ScreenModel::FillAttributes(std::uint16_t value, long count, int column, in
   ForEachRowPart(first, n, [value](Cell* part, int length) {
     for (int i = 0; i < length; ++i) part[i].attribute = value;
   });
+  if (n > 0) filledSinceWrite = true;
   if (observer && n > 0) observer->CellsFilled(first, n);
   return true;
 }

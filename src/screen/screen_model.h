@@ -41,8 +41,9 @@ class ScreenObserver {
   // valid only during the call. Whoever keeps the whole picture copies them
   // now, as they are gone once the call returns.
   virtual void RowScrollingOff(const Cell* /*cells*/, int /*columns*/) {}
-  // Bytes are about to be written at the cursor: cells filled so far and
-  // not yet shown must be taken now, while they still hold the fill.
+  // Bytes are about to be written at the cursor, the first since a fill:
+  // cells filled and not yet shown must be taken now, while they still
+  // hold the fill. Told once after each fill, not before every write.
   virtual void WriteStarting() {}
 };
 
@@ -115,7 +116,12 @@ class ScreenModel {
   void Resize(int newColumns, int newRows);
 
  private:
-  int Index(int column, int row) const { return ((row + topRow) % rows) * columns + column; }
+  // The ring's row for a screen row: both are below `rows`, so one
+  // subtraction takes the place of a division.
+  int Index(int column, int row) const {
+    const int ringRow = row + topRow;
+    return (ringRow < rows ? ringRow : ringRow - rows) * columns + column;
+  }
   void WriteByte(std::uint8_t byte);
   // Writes the longest run of bytes from `bytes` that are shown as glyphs
   // and fit on the cursor's row; returns how many it wrote (at least one).
@@ -149,6 +155,9 @@ class ScreenModel {
   // The attribute word in force (see Attribute::FromWord).
   std::uint16_t attribute = tintrove::Attribute::Reset().Word();
   OutputCodePage codePage = OutputCodePage::Cp437;
+  // Cells were filled since the last write: the next write tells the
+  // observers first (ScreenObserver::WriteStarting).
+  bool filledSinceWrite = false;
   Utf8Decoder decoder;
   // The one observer, or the fan-out when there are more; null for none.
   ScreenObserver* observer = nullptr;

@@ -21,6 +21,17 @@ void AppendDecimal(Out& out, int value) {
 // returns the position after them: a cursor position, which the screen
 // model's bounds keep below that, with no loop and no division at run time.
 inline char* PutSmallDecimal(char* out, int value) {
+  if (value < 10) {
+    *out = static_cast<char>('0' + value);
+    return out + 1;
+  }
+  if (value < 100) {
+    // Two digits, as nearly every row and column of a screen has.
+    const int tens = value / 10;
+    out[0] = static_cast<char>('0' + tens);
+    out[1] = static_cast<char>('0' + value - 10 * tens);
+    return out + 2;
+  }
   if (value >= 1000) *out++ = static_cast<char>('0' + value / 1000);
   if (value >= 100) *out++ = static_cast<char>('0' + value / 100 % 10);
   if (value >= 10) *out++ = static_cast<char>('0' + value / 10 % 10);

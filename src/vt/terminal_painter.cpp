@@ -73,10 +73,9 @@ void TerminalPainter::MoveTo(int newColumn, int newRow) {
   AssumeCursorAt(newColumn, newRow);
 }
 
-void TerminalPainter::UseAttribute(std::uint16_t word) {
+void TerminalPainter::ChangeAttribute(std::uint16_t word) {
   const Attribute attribute = Attribute::FromWord(word);
   const int colours = attribute.Colours();
-  if (colours == attributeInForce) return;
   if (attributeInForce < 0) {
     buffer += FullSgr(attribute);
   } else {
@@ -113,7 +112,8 @@ void TerminalPainter::CellsWritten(int cellColumn, int cellRow, int count, const
   if (!positionKnown || pendingWrap || column != cellColumn || row != cellRow) {
     MoveTo(cellColumn, cellRow);
   }
-  UseAttribute(model.CellAt(cellColumn, cellRow).attribute);
+  // The cells were written in the attribute in force.
+  UseAttribute(model.Attribute());
   // The glyphs are those of the bytes: their UTF-8 comes packed from a
   // table, one store each. Room for a whole store is left after the last.
   char* const start = buffer.Room(static_cast<std::size_t>(count) * kCp437Utf8Room);

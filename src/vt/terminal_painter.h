@@ -72,8 +72,14 @@ class TerminalPainter : public ScreenObserver {
   // The next flush paints every cell of the model.
   void ForgetCells();
   void MoveTo(int column, int row);
-  // Takes the attribute word of a cell or of the model.
-  void UseAttribute(std::uint16_t word);
+  // Takes the attribute word of a cell or of the model. The test is
+  // inline: nearly every text run makes it, and most colours are sent once
+  // for several runs.
+  void UseAttribute(std::uint16_t word) {
+    const int colours = Attribute::FromWord(word).Colours();
+    if (colours != attributeInForce) ChangeAttribute(word);
+  }
+  void ChangeAttribute(std::uint16_t word);
   void PutGlyph(char32_t glyph);
   // Paints what was filled and not yet shown; the test is inline, since
   // every change the model reports makes it.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/console_backend.h"
 #include "console/memory_console.h"
 
 namespace tintrove {
@@ -296,6 +297,59 @@ TEST(ConsoleTitle, ControlsAreRemovedAndBytesShownAsUtf8) {
   EXPECT_EQ(console.Title(), "Tintrove");
   EXPECT_EQ(console.SleptMilliseconds(), 20);
 }
+
+}  // namespace
+}  // namespace tintrove
+
+namespace tintrove {
+namespace {
+
+// A console answers queries from what it was last told, between its own
+// cursor moves and attribute changes: whatever else changes the screen
+// must show in the next answer, as it does when the backend is asked.
+struct ChangeCase {
+  const char* name;
+  void (*change)(Console& console);
+};
+
+class AnswersAfterAChange : public testing::TestWithParam<ChangeCase> {};
+
+TEST_P(AnswersAfterAChange, AreTheScreensOwn) {
+  MemoryConsole memory(80, 25);
+  Console& console = memory.Operations();
+  console.Attach();
+  console.SetCursor(7, 3);
+  console.SetTextAttribute(0x1E);
+  // Asked once, so that the answer is kept.
+  ASSERT_EQ(console.GetCursorColumn(), 7);
+  ASSERT_EQ(console.GetCursorRow(), 3);
+  ASSERT_EQ(console.GetTextAttribute(), 0x1E);
+  GetParam().change(console);
+  EXPECT_EQ(console.GetCursorColumn(), memory.CursorColumn());
+  EXPECT_EQ(console.GetCursorRow(), memory.CursorRow());
+  EXPECT_EQ(console.GetTextAttribute(), memory.Attribute());
+  EXPECT_EQ(console.GetWindowWidth(), memory.Columns());
+  EXPECT_EQ(console.GetWindowHeight(), memory.Rows());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AnswersAfterAChange,
+    testing::Values(ChangeCase{"TextWritten", [](Console& c) { c.Write("abc", 3); }},
+                    ChangeCase{"LineEnded", [](Console& c) { c.Write("x\r\n", 3); }},
+                    ChangeCase{"CursorPlaced", [](Console& c) { c.SetCursor(80, 25); }},
+                    ChangeCase{"CursorRefused",
+                               [](Console& c) {
+                                 c.SetCursor(12, 4);
+                                 c.SetCursor(81, 1);
+                               }},
+                    ChangeCase{"AttributeSet", [](Console& c) { c.SetTextAttribute(0x4F); }},
+                    ChangeCase{"AttributeReset", [](Console& c) { c.ResetAttribute(); }},
+                    ChangeCase{"ScreenCleared", [](Console& c) { c.ClearScreen(' ', 0x2A); }},
+                    ChangeCase{"CursorMovedOnTheBackend",
+                               [](Console& c) { c.Backend().SetCursorPosition(2, 20); }},
+                    ChangeCase{"AttributeSetOnTheBackend",
+                               [](Console& c) { c.Backend().SetAttribute(0x71); }}),
+    [](const testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace tintrove

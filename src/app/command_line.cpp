@@ -8,6 +8,7 @@
 
 #include "app/configuration.h"
 #include "app/path_spec.h"
+#include "app/show_inputs.h"
 #include "bytes/art_type.h"
 #include "platform/conventions.h"
 #include "platform/files.h"
@@ -55,6 +56,8 @@ enum class SwitchAction {
   Aspect,
   // The art type every input is read as.
   Type,
+  // The slideshow's seconds a picture.
+  Delay,
 };
 
 struct SwitchEntry {
@@ -101,6 +104,7 @@ constexpr SwitchEntry kSwitches[] = {
     {"/dots", SwitchAction::Dots},
     {"/aspect", SwitchAction::Aspect},
     {"/type", SwitchAction::Type},
+    {"/delay", SwitchAction::Delay},
 };
 
 constexpr std::int32_t kEightyColumns = 80;
@@ -115,7 +119,8 @@ bool TakesValue(SwitchAction action) {
   return action == SwitchAction::Columns || action == SwitchAction::Export ||
          action == SwitchAction::Output || action == SwitchAction::FontUrl ||
          action == SwitchAction::EmbedFont || action == SwitchAction::Font ||
-         action == SwitchAction::Dots || action == SwitchAction::Type;
+         action == SwitchAction::Dots || action == SwitchAction::Type ||
+         action == SwitchAction::Delay;
 }
 
 // The switch an argument names: the whole argument, or for a switch that
@@ -165,6 +170,8 @@ const char* WhatItTakes(SwitchAction action) {
       return "/DOTS takes 8 or 9";
     case SwitchAction::Type:
       return "/TYPE takes ans, pcb, avt, bin, xb, adf, idf or tnd";
+    case SwitchAction::Delay:
+      return "/DELAY takes the seconds a picture, 0 to 3600";
     default:
       return "";
   }
@@ -216,6 +223,13 @@ bool ApplyValue(SwitchAction action, const char* value, RunSettings& settings) {
       if (!ArtTypeNamed(value)) return false;
       settings.artType = ArtTypeName(*ArtTypeNamed(value));
       return true;
+    case SwitchAction::Delay: {
+      if (!IsNumber(value) || value[0] == '-') return false;
+      const std::int32_t seconds = ParseNumber(value);
+      if (seconds > kLongestSlideSeconds) return false;
+      settings.slideSeconds = seconds;
+      return true;
+    }
     default:
       return false;
   }
@@ -317,6 +331,7 @@ void ApplySwitch(SwitchAction action, int index, int argc, char** argv, RunSetti
     case SwitchAction::Font:
     case SwitchAction::Dots:
     case SwitchAction::Type:
+    case SwitchAction::Delay:
       break;  // their values are taken by the scan
     case SwitchAction::Ice:
       settings.iceColours = 1;

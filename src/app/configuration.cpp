@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/show_inputs.h"
 #include "config/ini.h"
 #include "platform/files.h"
 #include "screen/screen_model.h"
@@ -131,6 +132,8 @@ void ReadConfiguration(RunSettings& settings, const char* path,
     if (value > 0) RequestPace(settings, static_cast<Pace>(value));
   });
   keys.Flag("Slideshow", settings.slideshow);
+  keys.Number("Delay", 0, kLongestSlideSeconds, "the seconds a picture, 0 to 3600",
+              [&](std::int32_t value) { settings.slideSeconds = value; });
   keys.Flag("Step", settings.stepMode);
   keys.Flag("Trace", settings.traceTitle);
   keys.Number("Width", 0, INT32_MAX, "a number of characters, 0 for none",

@@ -334,7 +334,7 @@ class InputWalk {
         if (!settings.traceTitle) SetTitle(name, size, CreditsOf(record));
         ViewStart start;
         start.autoScroll = settings.slideshow != 0;
-        start.goOnMilliseconds = kSlideshowIntervalMs;
+        start.goOnMilliseconds = settings.slideSeconds * 1000;
         viewed = StepOf(RunScrollView(*scroller, whole, texts, start, clock));
         text.reset();
         return kExitSuccess;
@@ -432,9 +432,9 @@ class InputWalk {
     if (settings.continuous || !settings.pauseAfter) return Step::kNext;
     // Keys are read whole: an extended key's second code is never left
     // for the next wait (where Home's would be taken for 'G').
-    const int key =
-        console.CompleteKey(settings.slideshow ? console.WaitForKeyTimed(kSlideshowIntervalMs)
-                                               : console.WaitForKey(nullptr, 1));
+    const int key = console.CompleteKey(settings.slideshow
+                                            ? console.WaitForKeyTimed(settings.slideSeconds * 1000)
+                                            : console.WaitForKey(nullptr, 1));
     if (kept && scroller && OpensScrollView(key, kept->Columns() > console.GetWindowWidth())) {
       ViewStart start;
       start.top = keptScreenTop;

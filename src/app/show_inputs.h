@@ -11,7 +11,10 @@
 
 namespace tintrove {
 
+// The slideshow's interval by default: 4 s a picture.
 inline constexpr int kSlideshowIntervalMs = 4000;
+// The longest interval "/DELAY" takes: an hour.
+inline constexpr int kLongestSlideSeconds = 3600;
 
 // Returns the run's exit code: 0 when the walk ended normally (no further
 // entry, ESC at a wait, or the single echo input), 2 when nothing matches

@@ -24,6 +24,8 @@ struct RunSettings {
   std::int32_t pauseAfter = 1;
   Pace pace = Pace::Full;
   std::int32_t slideshow = 0;
+  // The slideshow's seconds a picture ("/DELAY", the Delay key).
+  std::int32_t slideSeconds = 4;
   std::int32_t stepMode = 0;
   std::int32_t traceTitle = 0;
   std::int32_t wrapWidth = 0;

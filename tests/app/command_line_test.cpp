@@ -245,6 +245,9 @@ TEST(ScanCommandLine, SwitchValues) {
   const Scan fonts = ScanArguments({"a.ans", "/FONTURL", "https://x/f.woff", "/EMBEDFONT=f.ttf"});
   EXPECT_EQ(fonts.settings.fontUrl, "https://x/f.woff");
   EXPECT_EQ(fonts.settings.embedFontPath, "f.ttf");
+  EXPECT_EQ(ScanArguments({"a.ans", "/SLIDE", "/DELAY", "10"}).settings.slideSeconds, 10);
+  EXPECT_EQ(ScanArguments({"/delay=0", "a.ans"}).settings.slideSeconds, 0);
+  EXPECT_EQ(ScanArguments({"a.ans"}).settings.slideSeconds, 4);
 
   const struct {
     std::vector<std::string> arguments;
@@ -268,6 +271,12 @@ TEST(ScanCommandLine, SwitchValues) {
        "tintrove: /TYPE takes ans, pcb, avt, bin, xb, adf, idf or tnd; none was given"},
       {{"/FONTURL=", "a.ans"},
        "tintrove: /FONTURL takes the address of a code page 437 web font, not \"\""},
+      {{"a.ans", "/DELAY", "-1"},
+       "tintrove: /DELAY takes the seconds a picture, 0 to 3600, not \"-1\""},
+      {{"a.ans", "/DELAY", "3601"},
+       "tintrove: /DELAY takes the seconds a picture, 0 to 3600, not \"3601\""},
+      {{"a.ans", "/DELAY", "2.5"},
+       "tintrove: /DELAY takes the seconds a picture, 0 to 3600, not \"2.5\""},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.problem);

@@ -53,6 +53,9 @@ TEST(ReadConfiguration, EachKeyFromTheFile) {
       {"Colour=no\n", {}, [](const RunSettings& s) { return s.colour == 0; }},
       {"Pause=no\n", {}, [](const RunSettings& s) { return s.pauseAfter == 0; }},
       {"Slideshow=yes\n", {}, [](const RunSettings& s) { return s.slideshow == 1; }},
+      {"Delay=9\n", {}, [](const RunSettings& s) { return s.slideSeconds == 9; }},
+      {"Delay=9\n", {"/DELAY", "2"}, [](const RunSettings& s) { return s.slideSeconds == 2; }},
+      {"Delay=-1\n", {}, [](const RunSettings& s) { return s.slideSeconds == 4; }},
       {"Step=1\n", {}, [](const RunSettings& s) { return s.stepMode == 1; }},
       {"Trace=true\n", {}, [](const RunSettings& s) { return s.traceTitle == 1; }},
       {"Fix=1\n", {}, [](const RunSettings& s) { return s.fixMode == 1; }},
@@ -174,6 +177,7 @@ TEST(ReadConfiguration, ExampleFileStatesTheDefaults) {
   EXPECT_EQ(settings.pauseAfter, defaults.pauseAfter);
   EXPECT_EQ(settings.pace, defaults.pace);
   EXPECT_EQ(settings.slideshow, defaults.slideshow);
+  EXPECT_EQ(settings.slideSeconds, defaults.slideSeconds);
   EXPECT_EQ(settings.stepMode, defaults.stepMode);
   EXPECT_EQ(settings.traceTitle, defaults.traceTitle);
   EXPECT_EQ(settings.wrapWidth, defaults.wrapWidth);

@@ -150,10 +150,11 @@ TEST_F(ShowInputsTest, SkippedEntriesGetNoWaitAndNoLine) {
 
   console.emplace(80, 25, MemoryConsole::Installed);
   settings.slideshow = 1;
+  settings.slideSeconds = 7;
   settings.crlfAfter = 1;
   settings.noClear = 1;
   EXPECT_EQ(Walk(temp / "pics/*"), 0);
-  EXPECT_EQ(console->SleptMilliseconds(), 2 * kSlideshowIntervalMs);
+  EXPECT_EQ(console->SleptMilliseconds(), 2 * 7000);
   EXPECT_EQ(Row(1), "A");
   EXPECT_EQ(Row(2), "B");
   EXPECT_EQ(console->CursorRow(), 3);

@@ -73,6 +73,9 @@ bool BreakHandler(int event) {
       if (haveMessage) {
         WriteBreakMessage();
       } else {
+        // On a terminal the line starts a line of its own, never after
+        // the text the cursor stands in (a file gets no empty line).
+        if (resetColourLength > 0) WriteRaw(lineEnd, lineEndLength);
         WriteRaw(kCtrlBreakText, sizeof kCtrlBreakText - 1);
         WriteRaw(lineEnd, lineEndLength);
       }

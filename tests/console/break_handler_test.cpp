@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EventCase{"CtrlCPrintsTheMessageLiterally", "stop %s%n\n", kCtrlCEvent, true,
                               "stop %s%n\n"},
                     EventCase{"CtrlBreakResetsAndPrints", "", kCtrlBreakEvent, false,
-                              "<grey>Ctrl+Break\n"},
+                              "<grey>\nCtrl+Break\n"},
                     EventCase{"CtrlBreakPrintsTheMessageInstead", "bye\n", kCtrlBreakEvent, false,
                               "<grey>bye\n"},
                     EventCase{"CloseEndsAtOnce", nullptr, kCtrlCloseEvent, false, ""},

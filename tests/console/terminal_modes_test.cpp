@@ -116,10 +116,11 @@ TEST(CtrlBreak, PrintsItsLineInGreyOnBlackAndEnds) {
   options.steps = {PtyStep{"waiting", 100, "\x1c", 0}};
   const PtyRunResult run = RunInPty(options);
   ASSERT_EQ(run.exitCode, 131);
-  // The prompt had no line end: the line follows it, as on the console.
+  // The prompt had no line end: the line starts a line of its own below it.
   const int row = run.screen->CursorRow() - 1;
-  ASSERT_EQ(run.screen->RowText(row).substr(0, 17), "waitingCtrl+Break");
-  const auto cell = run.screen->CellAt(7, row);
+  ASSERT_EQ(run.screen->RowText(row - 1).substr(0, 8), "waiting ");
+  ASSERT_EQ(run.screen->RowText(row).substr(0, 11), "Ctrl+Break ");
+  const auto cell = run.screen->CellAt(0, row);
   EXPECT_EQ(cell.foreground.index, 7);
   EXPECT_EQ(cell.background.index, 0);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/grid_file.h"
 #include "app/whole_picture.h"
 #include "export/bitmap_font.h"
 #include "support/golden_file.h"
@@ -195,7 +196,8 @@ TEST_F(PngExportTest, TheCorpusCellByCell) {
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string& file = files[i];
     std::optional<SauceRecord> record;
-    const auto picture = DrawWholePicture(file.c_str(), RunSettings{}, &record);
+    std::optional<GridArt> grid;
+    const auto picture = DrawWholePicture(file.c_str(), RunSettings{}, &record, nullptr, &grid);
     if (!picture) continue;
     const int recordDots = record ? record->LetterSpacingDots() : 0;
     const bool sample = i % 8 == 0;
@@ -213,16 +215,21 @@ TEST_F(PngExportTest, TheCorpusCellByCell) {
       differences << file << ": " << why << "\n";
       continue;
     }
-    const auto check = CheckPictureCells(*image, *picture, VgaFont8x16(), dots, sample);
+    // A grid is drawn in its own cells, font and palette.
+    const std::optional<BitmapFont> gridFont =
+        grid && grid->font ? std::optional<BitmapFont>(BitmapFontOf(*grid->font)) : std::nullopt;
+    const auto check = CheckPictureCells(*image, grid ? grid->picture : *picture,
+                                         gridFont ? *gridFont : VgaFont8x16(), dots, sample,
+                                         grid && grid->palette ? &*grid->palette : nullptr);
     ++checked;
     if (check.differing != 0) {
       differences << file << ": " << check.differing << " of " << check.cells << " cells differ; "
                   << check.first << "\n";
     }
   }
-  // The 90 real pictures and the 10 PCBoard and Avatar streams; the
-  // grid formats are not drawn yet.
-  EXPECT_GE(checked, 100);
+  // The 90 real pictures, the 10 PCBoard and Avatar streams and the 25
+  // grids.
+  EXPECT_GE(checked, 125);
   EXPECT_EQ(differences.str(), "");
 }
 

@@ -19,7 +19,7 @@ constexpr std::uint8_t kTextColourEntries[16] = {0,  1,  2,  3,  4,  5,  20, 7,
 
 }  // namespace
 
-GridArt LoadArtWorx(std::string_view bytes, const GridOptions& /*options*/) {
+GridArt LoadArtWorx(std::string_view bytes, const GridOptions& options) {
   GridArt art;
   art.iceColours = true;
   if (bytes.size() >= kPaletteOffset + kPaletteBytes) {
@@ -39,7 +39,7 @@ GridArt LoadArtWorx(std::string_view bytes, const GridOptions& /*options*/) {
     // The header is not whole: there is no picture to read.
     art.truncated = true;
   }
-  GridCells grid(kColumns, art.iceColours);
+  GridCells grid(kColumns, art.iceColours, options.cellLimit);
   ByteReader reader(bytes, kDataOffset);
   while (reader.Has(2) && !grid.Full()) {
     const std::uint8_t glyph = reader.Byte();

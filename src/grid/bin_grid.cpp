@@ -7,7 +7,7 @@ namespace tintrove {
 GridArt LoadBin(std::string_view bytes, const GridOptions& options) {
   GridArt art;
   art.iceColours = options.iceColours;
-  GridCells grid(options.binColumns, art.iceColours);
+  GridCells grid(options.binColumns, art.iceColours, options.cellLimit);
   ByteReader reader(bytes);
   // An odd byte at the end is half a cell: no cell at all.
   while (reader.Has(2) && !grid.Full()) {

@@ -8,10 +8,10 @@
 
 namespace tintrove {
 
-GridCells::GridCells(long columns, bool iceColours)
+GridCells::GridCells(long columns, bool iceColours, long cellLimit)
     : declaredColumns(std::max(columns, 1L)),
       columns(static_cast<int>(std::min<long>(declaredColumns, kGridMaxColumns))),
-      rowLimit(kPictureCellLimit / this->columns),
+      rowLimit(std::max(std::min(cellLimit, kPictureCellLimit) / this->columns, 1L)),
       iceColours(iceColours) {
   if (declaredColumns > this->columns) cut = true;
 }
@@ -52,15 +52,10 @@ void GridCells::PadToRows(long count) {
 }
 
 Picture GridCells::TakePicture() {
-  Picture picture(columns);
-  picture.ReserveRows(static_cast<int>(rows));
-  for (long row = 0; row < rows; ++row) {
-    picture.AppendRow({cells.data() + static_cast<std::size_t>(row) * columns,
-                       static_cast<std::size_t>(columns)});
-  }
-  if (cut) picture.MarkCut();
+  cells.resize(static_cast<std::size_t>(rows) * columns);
+  Picture picture(columns, std::move(cells));
   cells.clear();
-  cells.shrink_to_fit();
+  if (cut) picture.MarkCut();
   return picture;
 }
 
@@ -89,19 +84,17 @@ Picture InConsoleColours(const GridArt& art) {
     const std::optional<Colour> colour = NearestConsoleColour((*art.palette)[index]);
     nearest[index] = colour ? colour->Nibble() : index;
   }
-  Picture shown(art.picture.Columns());
-  shown.ReserveRows(art.picture.Rows());
-  std::vector<Cell> row(static_cast<std::size_t>(art.picture.Columns()));
+  std::vector<Cell> cells;
+  cells.reserve(static_cast<std::size_t>(art.picture.Rows()) * art.picture.Columns());
   for (int y = 0; y < art.picture.Rows(); ++y) {
-    const std::span<const Cell> cells = art.picture.Row(y);
-    for (std::size_t x = 0; x < cells.size(); ++x) {
-      row[x] = cells[x];
-      const int word = cells[x].attribute;
-      row[x].attribute = static_cast<std::uint16_t>((word & 0xFF00) | nearest[word & 0x0F] |
-                                                    (nearest[(word >> 4) & 0x0F] << 4));
+    for (Cell cell : art.picture.Row(y)) {
+      const int word = cell.attribute;
+      cell.attribute = static_cast<std::uint16_t>((word & 0xFF00) | nearest[word & 0x0F] |
+                                                  (nearest[(word >> 4) & 0x0F] << 4));
+      cells.push_back(cell);
     }
-    shown.AppendRow(row);
   }
+  Picture shown(art.picture.Columns(), std::move(cells));
   if (art.picture.WasCut()) shown.MarkCut();
   return shown;
 }

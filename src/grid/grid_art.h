@@ -6,7 +6,7 @@
 // and the font travel beside it for whatever draws pixels.
 //
 // Every header field is untrusted: sizes are checked against the bytes
-// there are, the picture is bounded (kGridMaxColumns, kPictureCellLimit),
+// there are, the picture is bounded (kGridMaxColumns, GridOptions::cellLimit),
 // cells the file promises but does not hold are blank, and nothing is read
 // outside the bytes given.
 #include <array>
@@ -53,6 +53,9 @@ struct GridOptions {
   int binColumns = kBinDefaultColumns;
   int tundraColumns = kTundraDefaultColumns;
   bool iceColours = false;
+  // The most cells the grid keeps; a smaller bound only for testing the
+  // bound itself.
+  long cellLimit = kPictureCellLimit;
 };
 
 struct GridArt {

@@ -56,8 +56,9 @@ inline int SixBitsToEight(std::uint8_t value) {
 class GridCells {
  public:
   // `iceColours`: bit 7 of an attribute is a bright background; else it is
-  // cleared (the blink the console cannot show).
-  GridCells(long columns, bool iceColours);
+  // cleared (the blink the console cannot show). At most `cellLimit` cells
+  // are kept, never fewer than a row.
+  GridCells(long columns, bool iceColours, long cellLimit);
 
   long DeclaredColumns() const { return declaredColumns; }
   int Columns() const { return columns; }

@@ -20,7 +20,7 @@ constexpr std::size_t kRunBytes = 4;
 
 }  // namespace
 
-GridArt LoadIceDraw(std::string_view bytes, const GridOptions& /*options*/) {
+GridArt LoadIceDraw(std::string_view bytes, const GridOptions& options) {
   GridArt art;
   art.iceColours = true;
   // The right edge gives the width: the cells start at the left of the
@@ -53,7 +53,7 @@ GridArt LoadIceDraw(std::string_view bytes, const GridOptions& /*options*/) {
     if (bytes.size() > kHeaderBytes) cells = bytes.substr(kHeaderBytes);
   }
 
-  GridCells grid(columns, art.iceColours);
+  GridCells grid(columns, art.iceColours, options.cellLimit);
   ByteReader reader(cells);
   while (reader.Has(2) && !grid.Full()) {
     const std::uint8_t glyph = reader.Byte();

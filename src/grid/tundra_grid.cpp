@@ -35,7 +35,7 @@ GridArt LoadTundraDraw(std::string_view bytes, const GridOptions& options) {
   GridArt art;
   // Colours are given whole: a bright background is one like any other.
   art.iceColours = true;
-  GridCells grid(options.tundraColumns, art.iceColours);
+  GridCells grid(options.tundraColumns, art.iceColours, options.cellLimit);
   ByteReader reader(bytes, kHeaderBytes);
   if (bytes.size() < kHeaderBytes) art.truncated = true;
   Colour foreground = colours::kLightGrey;

@@ -112,7 +112,7 @@ GridArt LoadXBin(std::string_view bytes, const GridOptions& options) {
     }
   }
 
-  GridCells grid(width, art.iceColours);
+  GridCells grid(width, art.iceColours, options.cellLimit);
   const long long cells = static_cast<long long>(width) * height;
   const bool whole =
       (flags & kFlagCompressed) ? ReadRuns(reader, grid, cells) : ReadPairs(reader, grid, cells);

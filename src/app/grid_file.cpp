@@ -66,9 +66,12 @@ void ReportGridFaults(const char* name, const GridArt& art, const RunSettings& s
     ReportOnStandardError(shown + "the file ends before its picture does; the rest is blank");
   }
   if (art.cut) {
-    ReportOnStandardError(shown + "the picture is too large to keep whole; only its first " +
-                          GroupDigits(art.picture.Rows(), 2, ',', 3, 0) + " rows of " +
-                          GroupDigits(art.picture.Columns(), 2, ',', 3, 0) + " columns are kept");
+    // Digit grouping hands out one static field: each number is copied
+    // before the next is grouped.
+    const std::string rows = GroupDigits(art.picture.Rows(), 2, ',', 3, 0);
+    const std::string columns = GroupDigits(art.picture.Columns(), 2, ',', 3, 0);
+    ReportOnStandardError(shown + "the picture is too large to keep whole; only its first " + rows +
+                          " rows of " + columns + " columns are kept");
   }
 }
 

@@ -261,6 +261,28 @@ TEST_F(ShowInputsTest, FolderWalksEveryArtFileGridsIncluded) {
   EXPECT_EQ(console->Title(), "File 4:  FILE_ID.DIZ  (1 bytes)");
 }
 
+// A BIN wider and taller than the 80x25 screen: its top rows from the
+// top, cropped at the screen's edge with nothing wrapped, the last row left
+// for the pause.
+TEST_F(ShowInputsTest, AGridShowsFromItsTopRowCroppedNeverWrapped) {
+  std::string bin;
+  for (int row = 0; row < 40; ++row) {
+    for (int column = 0; column < 100; ++column) {
+      bin += static_cast<char>(column < 80 ? 'a' + row % 26 : 'X');
+      bin += '\x1e';
+    }
+  }
+  temp.Write("wide.bin", bin);
+  settings.canvasColumns = 100;  // the BIN's width
+  settings.pauseAfter = 0;
+  EXPECT_EQ(Walk(temp / "wide.bin"), 0);
+  for (int row = 1; row <= 24; ++row) {
+    EXPECT_EQ(Row(row), std::string(80, static_cast<char>('a' + (row - 1) % 26))) << row;
+  }
+  EXPECT_EQ(Row(25), "");
+  EXPECT_EQ(console->CellAt(80, 24).attribute, 0x1E);
+}
+
 TEST_F(ShowInputsTest, FolderWithoutArtMatchesNothing) {
   temp.Write("empty/notes.txt", "T");
   EXPECT_EQ(Walk(temp / "empty"), 2);

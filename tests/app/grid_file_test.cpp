@@ -115,7 +115,6 @@ TEST(DescribeGrid, SaysWhatTheGridHoldsAndHowA512GlyphFontIsDrawn) {
             "Grid: 80 x 0 cells, iCE colours\nPalette: its own\nFont: the default\n");
 }
 
-#if !defined(_WIN32)
 TEST(ReportGridFaults, OneLineEachForATruncatedAndACutGrid) {
   RunSettings settings;
   const std::string file(
@@ -134,7 +133,6 @@ TEST(ReportGridFaults, OneLineEachForATruncatedAndACutGrid) {
   settings.verbose = 0;
   EXPECT_EQ(testing::StandardErrorOf([&] { ReportGridFaults("a.xb", art, settings); }), "");
 }
-#endif
 
 }  // namespace
 }  // namespace tintrove

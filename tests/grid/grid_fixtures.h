@@ -3,7 +3,9 @@
 // together from the fields a test names, so that every field can be set to
 // its limits.
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grid/grid_art.h"

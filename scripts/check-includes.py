@@ -25,13 +25,14 @@ ALLOWED = {
     "screen": {"text"},
     "vt": {"screen", "text"},
     "export": {"screen", "bytes", "text"},
+    "grid": {"screen", "bytes", "text"},
     "platform": {"text"},
     "config": {"text", "platform"},
     "console": {"text", "screen", "vt", "platform"},
     "render": {"text", "bytes", "config", "console", "screen", "platform"},
     "help": {"text", "console", "platform"},
     "app": {"text", "bytes", "config", "console", "render", "help", "platform", "screen",
-            "export"},
+            "export", "grid"},
 }
 # Folders whose headers only their own platform folder and the composition
 # root may use: the renderer and the driver see the console only through its
@@ -40,6 +41,7 @@ FORBIDDEN = {
     "render": {"vt"},
     "screen": {"console", "platform", "vt"},
     "export": {"console", "platform", "vt", "render"},
+    "grid": {"console", "platform", "vt", "render", "export"},
 }
 # Headers of an operating system: allowed only in src/platform/<system>/.
 SYSTEM_HEADERS = re.compile(

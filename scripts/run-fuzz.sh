@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs each fuzzer (the renderer, then the SAUCE reader) for a number of
+# Runs each fuzzer (the renderer, the SAUCE reader, the grid loaders) for a number of
 # seconds on a copy of its checked-in seed corpus, so the corpus in the
 # repository never changes. Any finding (crash, sanitizer report, leak,
 # timeout) fails the run; the input that caused it is kept in
@@ -9,7 +9,7 @@ set -euo pipefail
 build=${1:?usage: run-fuzz.sh <build-folder> <seconds>}
 seconds=${2:?usage: run-fuzz.sh <build-folder> <seconds>}
 root=$(cd "$(dirname "$0")/.." && pwd)
-for name in render sauce; do
+for name in render sauce grid; do
   fuzzer="$build/fuzz/${name}_fuzz"
   [ -x "$fuzzer" ] || { echo "run-fuzz: $fuzzer not built (TINTROVE_FUZZ=ON with clang)" >&2; exit 1; }
 done
@@ -73,3 +73,29 @@ if [ -d "$art" ]; then
   sauce_seeds+=("$work/sauce-art")
 fi
 run_fuzzer sauce "$sauce_max_len" "${sauce_seeds[@]}"
+
+# The grid loaders. The first byte of an input picks the loader; the
+# checked-in seeds are one small file of each format, and the corpus's grid
+# files, when present, seed the run behind the byte that picks theirs.
+grid_max_len=65536
+cp -r "$root/fuzz/corpus/grid" "$work/grid-corpus"
+grid_seeds=("$work/grid-corpus")
+formats="$root/../shared/corpus/formats"
+if [ -d "$formats" ]; then
+  mkdir -p "$work/grid-art"
+  n=0
+  seed_with() {  # seed_with <first byte in octal> <find -iname pattern>
+    local byte=$1 pattern=$2 file
+    while IFS= read -r -d '' file; do
+      n=$((n + 1))
+      { printf "\\$byte"; head -c $((grid_max_len - 1)) "$file"; } > "$work/grid-art/$n"
+    done < <(find "$formats" -type f -iname "$pattern" -print0)
+  }
+  seed_with 000 '*.bin'
+  seed_with 001 '*.xb'
+  seed_with 002 '*.adf'
+  seed_with 003 '*.idf'
+  seed_with 004 '*.tnd'
+  grid_seeds+=("$work/grid-art")
+fi
+run_fuzzer grid "$grid_max_len" "${grid_seeds[@]}"

@@ -42,10 +42,6 @@ ArtTypeChoice ChooseArtType(const RunSettings& settings, std::string_view head,
   return RecognizeArtType(head, record, name);
 }
 
-std::string NotReadableFormat(ArtType type) {
-  return std::string("Error: File %s is ") + ArtTypeTitle(type) + ", which cannot be drawn yet\n";
-}
-
 ArtFacts ExamineArt(const char* bytes, std::size_t size) {
   const ArtLayout layout = ReadArtLayout(std::string_view(bytes, size));
   return ArtFacts{layout.pictureEnd, layout.record};

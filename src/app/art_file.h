@@ -27,11 +27,6 @@ struct ArtFacts {
 ArtTypeChoice ChooseArtType(const RunSettings& settings, std::string_view head,
                             const std::optional<SauceRecord>& record, std::string_view name);
 
-// The message for an input whose type has a grid of cells this viewer
-// cannot draw yet: "Error: File %s is XBin, which cannot be drawn yet\n",
-// with the "%s" left for the file's name.
-std::string NotReadableFormat(ArtType type);
-
 // Reads the facts of a file of `size` bytes held in `bytes`.
 ArtFacts ExamineArt(const char* bytes, std::size_t size);
 

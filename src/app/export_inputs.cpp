@@ -11,6 +11,7 @@
 
 #include "app/art_file.h"
 #include "app/exit_codes.h"
+#include "app/grid_file.h"
 #include "app/load_file.h"
 #include "app/messages.h"
 #include "app/path_spec.h"
@@ -353,10 +354,12 @@ class ExportRun {
   }
 
   // The input's whole picture, or nothing after its message.
+  // A grid's own cells, palette and font are kept in `grid` for the PNG.
   std::optional<Picture> Draw(const ExportInput& input, std::optional<SauceRecord>& record) {
+    grid.reset();
     if (input.standardInput) {
       PipedStatus status = PipedStatus::Drawn;
-      std::optional<Picture> picture = DrawWholePictureOfPipe(settings, &record, status);
+      std::optional<Picture> picture = DrawWholePictureOfPipe(settings, &record, status, &grid);
       if (status == PipedStatus::Terminal) {
         ClearProgress();
         if (settings.verbose) ReportOnStandardError(kStandardInputIsTerminal);
@@ -379,17 +382,8 @@ class ExportRun {
       return std::nullopt;
     }
     std::string unreadable;
-    std::optional<ArtType> notDrawable;
-    std::optional<Picture> picture =
-        DrawWholePicture(path, settings, &record, &unreadable, &notDrawable);
-    if (notDrawable) {
-      // A grid of cells not yet read: reported, and the walk goes on.
-      ClearProgress();
-      ReportOnStandardError("tintrove: " + ShownName(path) + " is " + ArtTypeTitle(*notDrawable) +
-                            ", which cannot be drawn yet");
-      if (firstFailure == kExitSuccess) firstFailure = kExitFileNotFound;
-      ++failed;
-    } else if (!unreadable.empty()) {
+    std::optional<Picture> picture = DrawWholePicture(path, settings, &record, &unreadable, &grid);
+    if (!unreadable.empty()) {
       // An input that cannot be read is reported and the walk goes on.
       ClearProgress();
       ReportOnStandardError(CannotReadLine(path, unreadable));
@@ -417,7 +411,20 @@ class ExportRun {
       const int recordDots = record ? record->LetterSpacingDots() : 0;
       options.dots = settings.dots != 0 ? settings.dots : recordDots != 0 ? recordDots : 8;
       options.aspect = settings.aspect != 0;
-      WritePicturePng(picture, options, sink);
+      if (!grid) {
+        WritePicturePng(picture, options, sink);
+        return;
+      }
+      // A grid's own font and palette win over the default and over
+      // "/FONT", which only replaces the default: the PNG draws the grid's
+      // cells in exactly its colours.
+      std::optional<BitmapFont> gridFont;
+      if (grid->font) {
+        gridFont = BitmapFontOf(*grid->font);
+        options.font = &*gridFont;
+      }
+      if (grid->palette) options.palette = *grid->palette;
+      WritePicturePng(grid->picture, options, sink);
     } else if (settings.exportFormat == ExportFormat::Html) {
       HtmlPageOptions options;
       options.title = title;
@@ -497,6 +504,7 @@ class ExportRun {
   std::string fontBytes;
   FontKind fontKind{};
   std::optional<BitmapFont> pngFont;
+  std::optional<GridArt> grid;
   std::size_t progressWidth = 0;
   int exported = 0;
   int failed = 0;

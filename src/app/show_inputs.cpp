@@ -14,6 +14,7 @@
 
 #include "app/art_file.h"
 #include "app/exit_codes.h"
+#include "app/grid_file.h"
 #include "app/load_file.h"
 #include "app/messages.h"
 #include "app/path_spec.h"
@@ -90,7 +91,7 @@ class InputWalk {
       if (firstFailure == kExitSuccess) firstFailure = code;
     }
     ShowWipedMessagesAgain();
-    return firstFailure != kExitSuccess ? firstFailure : notDrawn;
+    return firstFailure != kExitSuccess ? firstFailure : unreadFailure;
   }
 
  private:
@@ -153,6 +154,23 @@ class InputWalk {
       case PipedInput::Start::Streamed:
         break;
     }
+    // Its record comes at its end: only "/TYPE" can say what it is. A grid
+    // is read whole first.
+    const ArtTypeChoice chosen = ChooseArtType(settings, {}, std::nullopt, {});
+    if (!IsStreamType(chosen.type)) {
+      const std::string bytes = ReadPipeWhole(input);
+      if (input.EndedByUser()) {
+        walkEnded = true;
+        return kExitSuccess;
+      }
+      const GridArt art =
+          LoadGrid(chosen.type, GridBytes(bytes, bytes.size(), input.Record().has_value()),
+                   GridOptionsFor(settings, input.Record()));
+      const int code = ShowGrid(kStandardInputName, SizeForTitle(input.BytesSoFar()),
+                                input.Record(), chosen, art);
+      Remember("", kStandardInputName, true);
+      return code;
+    }
     if (settings.infoMode) {
       input.SkipToEnd();
       if (input.EndedByUser()) {
@@ -163,10 +181,8 @@ class InputWalk {
                ChooseArtType(settings, {}, input.Record(), {}));
       return kExitSuccess;
     }
-    // Its record comes at its end: only "/TYPE" can say what it is.
     const int code = ShowArt(
-        kStandardInputName, SizeForTitle(input.BytesSoFar()), std::nullopt,
-        ChooseArtType(settings, {}, std::nullopt, {}),
+        kStandardInputName, SizeForTitle(input.BytesSoFar()), std::nullopt, chosen,
         [&](Renderer& drawer, const InputOptions& options) {
           StreamPicture(drawer, input, SIZE_MAX, options);
         },
@@ -191,6 +207,13 @@ class InputWalk {
     const ArtFacts facts = ExamineArt(text.get(), bytes.size());
     const ArtTypeChoice choice = ChooseArtType(
         settings, std::string_view(bytes).substr(0, kArtTypeHeadBytes), facts.record, {});
+    if (!IsStreamType(choice.type)) {
+      const GridArt art = LoadGridBytes(bytes, choice.type, settings);
+      const int code = ShowGrid(kStandardInputName, static_cast<std::int32_t>(bytes.size()),
+                                facts.record, choice, art);
+      Remember("", kStandardInputName, true);
+      return code;
+    }
     const int code =
         ShowArt(kStandardInputName, static_cast<std::int32_t>(bytes.size()), facts.record, choice,
                 [&](Renderer& drawer, const InputOptions& options) {
@@ -259,7 +282,14 @@ class InputWalk {
       return kExitFileEmpty;
     }
     const ArtTypeChoice choice = ChooseArtType(settings, picture.Head(), picture.Record(), name);
-    if (!settings.infoMode && !IsStreamType(choice.type)) return PassOver(path, choice.type);
+    if (!IsStreamType(choice.type)) {
+      // A file that cannot be opened shows as an empty grid, as a stream
+      // that cannot be opened shows as a blank input.
+      std::optional<SauceRecord> record;
+      std::optional<GridArt> art = LoadGridFile(path, choice.type, settings, &record);
+      if (!art) art.emplace();
+      return ShowGrid(name, static_cast<std::int32_t>(fullSize), record, choice, *art);
+    }
     return ShowArt(
         name, static_cast<std::int32_t>(fullSize), picture.Record(), choice,
         [&](Renderer& drawer, const InputOptions& options) { picture.Draw(drawer, options); });
@@ -273,16 +303,7 @@ class InputWalk {
       ReportOnStandardError(line);
       failures.push_back({line + "\n", picturesDrawn});
     }
-    if (notDrawn == kExitSuccess) notDrawn = kExitFileNotFound;
-    return kExitSuccess;
-  }
-
-  // An input of a type not drawn yet: its message, as a damaged input
-  // gets, but unlike a missing or empty file it ends no walk (a pack holds
-  // pictures of every kind, and the others are still shown).
-  int PassOver(const char* path, ArtType type) {
-    Report(NotReadableFormat(type).c_str(), path);
-    if (notDrawn == kExitSuccess) notDrawn = kExitFileNotFound;
+    if (unreadFailure == kExitSuccess) unreadFailure = kExitFileNotFound;
     return kExitSuccess;
   }
 
@@ -291,9 +312,7 @@ class InputWalk {
   enum class Drawable { AgainAndAgain, Once };
 
   // Shows one input of known record and type: its "/INFO" lines, or its
-  // picture on its canvas, drawn by `draw` with the input's options. A
-  // type this viewer cannot draw yet gets a message instead, as a damaged
-  // input does, and the walk goes on.
+  // picture on its canvas, drawn by `draw` with the input's options.
   template <typename Draw>
   int ShowArt(const char* name, std::int32_t size, const std::optional<SauceRecord>& record,
               const ArtTypeChoice& choice, const Draw& draw,
@@ -303,7 +322,6 @@ class InputWalk {
       ShowInfo(name, size, record, choice);
       return kExitSuccess;
     }
-    if (!IsStreamType(choice.type)) return PassOver(name, choice.type);
     entryShown = true;
     kept.reset();
     viewed.reset();
@@ -313,13 +331,7 @@ class InputWalk {
     InputOptions options;
     options.iceColours = WantsIceColours(settings, record);
     options.type = choice.type;
-    texts = ViewTexts{};
-    texts.name = name;
-    if (record) {
-      texts.title = record->title;
-      texts.author = record->author;
-    }
-    texts.count = walkLength;
+    SetViewTexts(name, record);
     if (scroller && settings.scrollView && drawable == Drawable::AgainAndAgain) {
       // Drawn in memory at the terminal's size, without being shown: a
       // picture taller or wider than the window opens in the view at its
@@ -328,17 +340,7 @@ class InputWalk {
       int rows = 0;
       scroller->WindowSize(columns, rows);
       Picture whole = DrawInMemory(record, rows, options, draw);
-      if (whole.Rows() > rows || whole.Columns() > columns) {
-        ++inputCount;
-        texts.number = inputCount;
-        if (!settings.traceTitle) SetTitle(name, size, CreditsOf(record));
-        ViewStart start;
-        start.autoScroll = settings.slideshow != 0;
-        start.goOnMilliseconds = settings.slideSeconds * 1000;
-        viewed = StepOf(RunScrollView(*scroller, whole, texts, start, clock));
-        text.reset();
-        return kExitSuccess;
-      }
+      if (ViewedWhole(name, size, record, whole)) return kExitSuccess;
     }
     console.SetCanvasWidth(ChooseCanvasWidth(settings, record, windowColumns));
     if (!settings.noClear) console.ClearScreen(kBlank, kCurrentAttribute);
@@ -362,6 +364,78 @@ class InputWalk {
     return kExitSuccess;
   }
 
+  // A grid: its "/INFO" lines, or its picture from its top row, in the
+  // nearest console colours, cropped to the window and never wrapped. A
+  // grid taller than the window waits at the pause like any tall picture
+  // (a scrolling key opens the view on it), and "/SCROLL" opens the view at
+  // once on one taller or wider than the window.
+  int ShowGrid(const char* name, std::int32_t size, const std::optional<SauceRecord>& record,
+               const ArtTypeChoice& choice, const GridArt& art) {
+    entryShown = true;
+    if (settings.infoMode) {
+      ShowInfo(name, size, record, choice, &art);
+      return kExitSuccess;
+    }
+    ReportGridFaults(name, art, settings);
+    kept.reset();
+    viewed.reset();
+    console.SetCanvasWidth(0);
+    const int windowColumns = console.GetWindowWidth();
+    const int windowRows = console.GetWindowHeight();
+    Picture shown = InConsoleColours(art);
+    SetViewTexts(name, record);
+    if (scroller && settings.scrollView && ViewedWhole(name, size, record, shown)) {
+      return kExitSuccess;
+    }
+    const int canvas = std::min(std::max(shown.Columns(), kClassicCanvasColumns), windowColumns);
+    console.SetCanvasWidth(canvas);
+    if (!settings.noClear) console.ClearScreen(kBlank, kCurrentAttribute);
+    // A grid taller than the window leaves the window's last row to the
+    // pause, as a tall picture's last row is the one its cursor ends on.
+    // Without a screen every row is written out.
+    const int rows = !console.ShowsScreen() || shown.Rows() < windowRows
+                         ? shown.Rows()
+                         : std::max(windowRows - 1, 1);
+    Render(name, size, CreditsOf(record), OutputCodePage::Cp437,
+           [&] { ShowGridRows(console, shown, rows); });
+    if (scroller && (shown.Rows() > rows || shown.Columns() > canvas)) {
+      kept = std::move(shown);
+      keptScreenTop = 0;
+    }
+    texts.number = inputCount;
+    ++picturesDrawn;
+    return kExitSuccess;
+  }
+
+  void SetViewTexts(const char* name, const std::optional<SauceRecord>& record) {
+    texts = ViewTexts{};
+    texts.name = name;
+    if (record) {
+      texts.title = record->title;
+      texts.author = record->author;
+    }
+    texts.count = walkLength;
+  }
+
+  // "/SCROLL": a picture taller or wider than the window opens in the
+  // view at its top in place of being drawn; true when it did.
+  bool ViewedWhole(const char* name, std::int32_t size, const std::optional<SauceRecord>& record,
+                   const Picture& whole) {
+    int columns = 0;
+    int rows = 0;
+    scroller->WindowSize(columns, rows);
+    if (whole.Rows() <= rows && whole.Columns() <= columns) return false;
+    ++inputCount;
+    texts.number = inputCount;
+    if (!settings.traceTitle) SetTitle(name, size, CreditsOf(record));
+    ViewStart start;
+    start.autoScroll = settings.slideshow != 0;
+    start.goOnMilliseconds = settings.slideSeconds * 1000;
+    viewed = StepOf(RunScrollView(*scroller, whole, texts, start, clock));
+    text.reset();
+    return true;
+  }
+
   // The picture `draw` draws, on a memory screen as wide as the whole
   // picture's canvas and as tall as the window.
   template <typename Draw>
@@ -382,11 +456,13 @@ class InputWalk {
   // The per-file header of "/INFO": the title line, the type and why it
   // was chosen, then the record.
   void ShowInfo(const char* name, std::int32_t size, const std::optional<SauceRecord>& record,
-                const ArtTypeChoice& choice) {
+                const ArtTypeChoice& choice, const GridArt* grid = nullptr) {
     ++inputCount;
     console.Printf(kTitleFormat, static_cast<long>(inputCount), ShownName(name).c_str(),
                    GroupDigits(size, 2, ',', 3, 0));
-    const std::string description = DescribeArtType(choice) + "\n" + DescribeSauce(record);
+    const std::string description = DescribeArtType(choice) + "\n" +
+                                    (grid ? DescribeGrid(*grid) : std::string()) +
+                                    DescribeSauce(record);
     console.Printf("\n%s\n", description.c_str());
     text.reset();
   }
@@ -575,9 +651,8 @@ class InputWalk {
   Console& console;
   std::int32_t inputCount = 0;
   std::int32_t picturesDrawn = 0;
-  // The run's code when an input was passed over: of a type not drawn yet,
-  // or unreadable.
-  int notDrawn = kExitSuccess;
+  // The run's code when a file that cannot be read was passed over.
+  int unreadFailure = kExitSuccess;
   // Whether the entry in hand showed anything (a picture, or its record).
   bool entryShown = false;
   std::vector<Failure> failures;

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/art_file.h"
+#include "app/grid_file.h"
 #include "app/load_file.h"
 #include "app/messages.h"
 #include "app/piped_input.h"
@@ -36,7 +38,28 @@ Picture DrawKept(const char* name, const RunSettings& settings,
 // The name of piped input in the line about a cut picture.
 constexpr const char* kPipedName = "(standard input)";
 
+// A grid's picture in console colours, after the lines about its faults;
+// the grid itself handed to `grid` when asked for.
+Picture GridPicture(const char* name, GridArt art, const RunSettings& settings,
+                    std::optional<GridArt>* grid) {
+  ReportGridFaults(name, art, settings);
+  Picture picture = InConsoleColours(art);
+  if (grid) *grid = std::move(art);
+  return picture;
+}
+
 }  // namespace
+
+std::string ReadPipeWhole(ByteBlocks& input) {
+  std::string bytes;
+  std::vector<char> block(kPictureBlockBytes);
+  while (bytes.size() < static_cast<std::size_t>(kLargestGridFile)) {
+    const std::size_t got = input.Read(block.data(), block.size());
+    if (got == 0) break;
+    bytes.append(block.data(), got);
+  }
+  return bytes;
+}
 
 int WholePictureCanvas(const RunSettings& settings, const std::optional<SauceRecord>& record) {
   // There is no window to fill: "/COLS 0" is the classic screen.
@@ -65,7 +88,7 @@ void ReportCutPicture(const char* name, int rows, const RunSettings& settings) {
 
 std::optional<Picture> DrawWholePicture(const char* path, const RunSettings& settings,
                                         std::optional<SauceRecord>* record, std::string* unreadable,
-                                        std::optional<ArtType>* notDrawable) {
+                                        std::optional<GridArt>* grid) {
   if (!FileExists(path)) return std::nullopt;
   const std::int64_t size = FullFileSizeOf(path);
   if (size <= 0 || size > kLargestLoadableSize) return std::nullopt;
@@ -78,8 +101,9 @@ std::optional<Picture> DrawWholePicture(const char* path, const RunSettings& set
   if (record) *record = file.Record();
   const ArtType type = ChooseArtType(settings, file.Head(), file.Record(), path).type;
   if (!IsStreamType(type)) {
-    if (notDrawable) *notDrawable = type;
-    return std::nullopt;
+    std::optional<GridArt> art = LoadGridFile(path, type, settings, nullptr, unreadable);
+    if (!art) return std::nullopt;
+    return GridPicture(path, std::move(*art), settings, grid);
   }
   return DrawKept(
       path, settings, file.Record(), type,
@@ -87,15 +111,15 @@ std::optional<Picture> DrawWholePicture(const char* path, const RunSettings& set
 }
 
 Picture DrawWholePictureOfBytes(std::string& bytes, const char* name, const RunSettings& settings,
-                                std::optional<SauceRecord>* record) {
+                                std::optional<SauceRecord>* record, std::optional<GridArt>* grid) {
   const ArtFacts facts = ExamineArt(bytes.data(), bytes.size());
   if (record) *record = facts.record;
-  // Bytes that are no stream of text and codes are drawn as ANSI here:
-  // only the files of a walk are refused by type.
-  ArtType type = ChooseArtType(settings, std::string_view(bytes).substr(0, kArtTypeHeadBytes),
-                               facts.record, {})
-                     .type;
-  if (!IsStreamType(type)) type = ArtType::Ansi;
+  const ArtType type = ChooseArtType(settings, std::string_view(bytes).substr(0, kArtTypeHeadBytes),
+                                     facts.record, {})
+                           .type;
+  if (!IsStreamType(type)) {
+    return GridPicture(name, LoadGridBytes(bytes, type, settings), settings, grid);
+  }
   return DrawKept(name, settings, facts.record, type,
                   [&](Renderer& renderer, const InputOptions& options) {
                     renderer.RenderInput(bytes.data(), facts.pictureLength, options);
@@ -104,7 +128,7 @@ Picture DrawWholePictureOfBytes(std::string& bytes, const char* name, const RunS
 
 std::optional<Picture> DrawWholePictureOfPipe(const RunSettings& settings,
                                               std::optional<SauceRecord>* record,
-                                              PipedStatus& status) {
+                                              PipedStatus& status, std::optional<GridArt>* grid) {
   // An export looks at no keyboard: nothing ends the input but its end.
   PipedInput input(nullptr);
   status = PipedStatus::Drawn;
@@ -122,13 +146,21 @@ std::optional<Picture> DrawWholePictureOfPipe(const RunSettings& settings,
         return std::nullopt;
       }
       std::string bytes = input.WholeBytes();
-      return DrawWholePictureOfBytes(bytes, kPipedName, settings, record);
+      return DrawWholePictureOfBytes(bytes, kPipedName, settings, record, grid);
     }
     case PipedInput::Start::Streamed:
       break;
   }
-  ArtType type = ChooseArtType(settings, {}, std::nullopt, {}).type;
-  if (!IsStreamType(type)) type = ArtType::Ansi;
+  // Its record comes at its end: only "/TYPE" can say it is a grid, which
+  // is read whole before it is loaded.
+  const ArtType type = ChooseArtType(settings, {}, std::nullopt, {}).type;
+  if (!IsStreamType(type)) {
+    const std::string bytes = ReadPipeWhole(input);
+    if (record) *record = input.Record();
+    GridArt art = LoadGrid(type, GridBytes(bytes, bytes.size(), input.Record().has_value()),
+                           GridOptionsFor(settings, input.Record()));
+    return GridPicture(kPipedName, std::move(art), settings, grid);
+  }
   Picture picture = DrawKept(kPipedName, settings, std::nullopt, type,
                              [&](Renderer& renderer, const InputOptions& options) {
                                StreamPicture(renderer, input, SIZE_MAX, options);

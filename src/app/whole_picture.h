@@ -9,9 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "app/load_file.h"
 #include "bytes/art_type.h"
 #include "bytes/sauce.h"
 #include "config/run_settings.h"
+#include "grid/grid_art.h"
 #include "render/renderer.h"
 #include "screen/picture.h"
 
@@ -25,15 +27,20 @@ inline constexpr int kWholePictureScreenRows = 25;
 // given) receives the file's SAUCE record.
 // A picture cut at kPictureCellLimit comes back marked cut, after one line on
 // standard error says so (unless quiet).
+// A file of a grid format is its own picture, in the console's colours (the
+// nearest of the sixteen to each of its palette's); `grid` (when given)
+// receives the grid itself, in its palette's indexes, with its font.
 std::optional<Picture> DrawWholePicture(const char* path, const RunSettings& settings,
                                         std::optional<SauceRecord>* record = nullptr,
                                         std::string* unreadable = nullptr,
-                                        std::optional<ArtType>* notDrawable = nullptr);
+                                        std::optional<GridArt>* grid = nullptr);
 
 // The same for an input held in memory (standard input), named `name` in
-// the line about a cut picture. The bytes may be rewritten (substitution).
+// the lines about a cut or damaged picture. The bytes may be rewritten
+// (substitution).
 Picture DrawWholePictureOfBytes(std::string& bytes, const char* name, const RunSettings& settings,
-                                std::optional<SauceRecord>* record = nullptr);
+                                std::optional<SauceRecord>* record = nullptr,
+                                std::optional<GridArt>* grid = nullptr);
 
 // The whole picture of what is piped into standard input, read as it comes
 // (a short input whole, with its record; a longer one drawn as it arrives,
@@ -41,7 +48,12 @@ Picture DrawWholePictureOfBytes(std::string& bytes, const char* name, const RunS
 enum class PipedStatus { Drawn, Unreadable, Terminal, Empty };
 std::optional<Picture> DrawWholePictureOfPipe(const RunSettings& settings,
                                               std::optional<SauceRecord>* record,
-                                              PipedStatus& status);
+                                              PipedStatus& status,
+                                              std::optional<GridArt>* grid = nullptr);
+
+// All that is left of piped input `input` (at most kLargestGridFile
+// bytes): a grid is loaded whole.
+std::string ReadPipeWhole(ByteBlocks& input);
 
 // The canvas a whole picture is drawn on, for a file with `record`.
 int WholePictureCanvas(const RunSettings& settings, const std::optional<SauceRecord>& record);

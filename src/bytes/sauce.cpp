@@ -88,8 +88,9 @@ bool SauceRecord::IsCharacterStream() const {
 }
 
 bool SauceRecord::FlagsDefined() const {
-  // Only ASCII, ANSi and ANSiMation define TFlags; in any other record the
-  // byte means nothing, whatever its bits.
+  // Only ASCII, ANSi and ANSiMation define TFlags, and binary text (BIN);
+  // in any other record the byte means nothing, whatever its bits.
+  if (dataType == kSauceDataBinaryText) return true;
   return dataType == kSauceDataCharacter &&
          (fileType == kSauceFileAscii || fileType == kSauceFileAnsi ||
           fileType == kSauceFileAnsiMation);

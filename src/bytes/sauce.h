@@ -111,7 +111,8 @@ struct SauceRecord {
   // reach a renderer here.
   bool IceColours() const;
 
-  // Whether TFlags means anything: ASCII, ANSi and ANSiMation define it.
+  // Whether TFlags means anything: ASCII, ANSi, ANSiMation and binary
+  // text (BIN) define it.
   bool FlagsDefined() const;
   // The letter-spacing bits of TFlags (1-2): 0 legacy, 1 an 8-pixel font,
   // 2 a 9-pixel font, 3 invalid; 0 when the record defines no TFlags.

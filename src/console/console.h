@@ -89,6 +89,13 @@ class Console {
   // column in the attribute in force; the cursor does not move and nothing
   // wraps. Without a screen (redirected output) nothing is written.
   void EraseToLineEnd();
+  // A grid's cells put in one row from (`column`, `row`) on, 1-based, as
+  // they are: each byte is its glyph (no control is carried out), the
+  // cursor does not move and nothing wraps; cells past the canvas's last
+  // column are left out. Without a screen (redirected output) nothing is
+  // written.
+  void PutCells(int column, int row, const std::uint8_t* glyphs, const std::uint16_t* attributes,
+                int count);
   bool SafeWriteFile(const char* text);
   void ConsolePrintf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void ReportLastError(const char* context, std::int16_t useMessageBox);

@@ -2,6 +2,7 @@
 // Console's backend, and the forwarders to the console in use. Each operation keeps the console's
 // contract: which ones fetch the output handle themselves, and the fallback value each query gives
 // when there is no screen buffer to ask.
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -173,6 +174,28 @@ void Console::EraseToLineEnd() {
   ConsoleBackend& filled = ChangingBackend();
   filled.FillCharacters(' ', count, info.cursorColumn, info.cursorRow);
   filled.FillAttributes(info.attribute, count, info.cursorColumn, info.cursorRow);
+}
+
+void Console::PutCells(int column, int row, const std::uint8_t* glyphs,
+                       const std::uint16_t* attributes, int count) {
+  const ScreenInfo* known = QueryScreenBuffer();
+  if (!known) return;
+  const ScreenInfo info = *known;
+  const int left = column - 1;
+  const int top = row - 1;
+  if (left < 0 || top < 0 || left >= info.bufferColumns || top >= info.bufferRows) return;
+  count = std::min(count, info.bufferColumns - left);
+  ConsoleBackend& filled = ChangingBackend();
+  // The fills take runs: a grid's rows are mostly runs of one attribute and
+  // of blanks.
+  for (int first = 0, next = 0; first < count; first = next) {
+    for (next = first + 1; next < count && attributes[next] == attributes[first];) ++next;
+    filled.FillAttributes(attributes[first], next - first, left + first, top);
+  }
+  for (int first = 0, next = 0; first < count; first = next) {
+    for (next = first + 1; next < count && glyphs[next] == glyphs[first];) ++next;
+    filled.FillCharacters(glyphs[first], next - first, left + first, top);
+  }
 }
 
 bool Console::SafeWriteFile(const char* text) {

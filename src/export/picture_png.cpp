@@ -157,7 +157,10 @@ void WritePicturePng(const Picture& picture, const PngPictureOptions& options,
   // An empty picture is still an image: PNG has no image of no rows.
   const int height = std::max(PngImageHeight(sourceHeight, options), 1);
   const int width = std::max(rasteriser.Width(), 1);
-  PngWriter writer(width, height, kBitDepth, kVgaPalette, sink);
+  const std::span<const RgbColour> palette = options.palette
+                                                 ? std::span<const RgbColour>(*options.palette)
+                                                 : std::span<const RgbColour>(kVgaPalette);
+  PngWriter writer(width, height, kBitDepth, palette, sink);
   std::vector<std::uint8_t> row(writer.RowBytes() + 4, 0);
   int packedRow = -1;
   int textRow = -1;

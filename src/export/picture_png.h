@@ -2,13 +2,16 @@
 // A whole picture as a PNG image, drawn as a VGA text screen draws it:
 // each cell its glyph from an 8-pixel-wide bitmap font in the cell's
 // foreground over its background, 8 or 9 pixels a cell, into a 4-bit
-// palette image of the 16 VGA colours (the palette index is the console
-// colour's nibble). A cell's colours are the ones the picture holds: with
+// palette image of the 16 VGA colours or of the picture's own 16 (the
+// palette index is the attribute's nibble). A cell's colours are the ones the picture holds: with
 // iCE colours the bright backgrounds are already there.
+#include <array>
 #include <cstdint>
+#include <optional>
 
 #include "export/bitmap_font.h"
 #include "export/export_sink.h"
+#include "screen/palette.h"
 #include "screen/picture.h"
 
 namespace tintrove {
@@ -16,6 +19,9 @@ namespace tintrove {
 struct PngPictureOptions {
   // The font; the built-in VGA 8x16 when none is given.
   const BitmapFont* font = nullptr;
+  // The colours the attribute nibbles index: a picture's own palette, the
+  // VGA colours when none is given.
+  std::optional<std::array<RgbColour, 16>> palette;
   // Pixels a cell: 8, or 9 as the VGA drew text, where the ninth column is
   // the background, except for the line-drawing glyphs 0xC0-0xDF, which
   // repeat their eighth column there so that lines join up.

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "screen/cell.h"
@@ -33,6 +34,12 @@ class Picture {
  public:
   Picture() = default;
   explicit Picture(int columns) : columns(columns) {}
+  // The rows in `cells`, `columns` to a row (a last part row is dropped):
+  // a picture made whole elsewhere, taken over without a copy.
+  Picture(int columns, std::vector<Cell> cells) : columns(columns), cells(std::move(cells)) {
+    const std::size_t width = columns > 0 ? static_cast<std::size_t>(columns) : 1;
+    this->cells.resize(this->cells.size() / width * width);
+  }
 
   int Columns() const { return columns; }
   int Rows() const { return columns > 0 ? static_cast<int>(cells.size()) / columns : 0; }

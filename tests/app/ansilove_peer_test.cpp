@@ -1,7 +1,9 @@
 // The PNG export against a peer renderer, Debian's ansilove: its own 8x16
 // font is cut from its picture of a BIN file of all 256 characters and
-// given to "/FONT", then each picture of the real-art corpus is drawn by
-// both and compared cell by cell. Wherever the two screen models agree the
+// given to "/FONT", then each picture of the real-art corpus, the PCBoard
+// files and the grid files (BIN, XBin, ArtWorx, iCE Draw, TundraDraw, in
+// their own fonts and palettes where they have them) is drawn by both and
+// compared cell by cell. Wherever the two screen models agree the
 // pixels must be equal; the cells where they do not are the peer's
 // different reading of the art, each file's share and cause listed below.
 // Skipped where ansilove is not installed.
@@ -79,6 +81,19 @@ std::optional<std::string> CutAnsiloveFont(const TempFolder& temp) {
   return font;
 }
 
+std::string LowerExtension(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  for (char& letter : extension) {
+    letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  }
+  return extension;
+}
+
+bool IsGridExtension(const std::string& extension) {
+  return extension == ".bin" || extension == ".xb" || extension == ".adf" || extension == ".idf" ||
+         extension == ".tnd";
+}
+
 // Each corpus file's share of cells the two draw alike, below which the
 // comparison fails, and what ansilove reads otherwise than this program.
 struct KnownDifference {
@@ -134,17 +149,14 @@ TEST(AnsilovePeer, TheCorpusCellByCellInAnsilovesFont) {
     }
   }
   std::sort(files.begin(), files.end());
-  // PCBoard files too: ansilove reads their @X codes (it has no Avatar
-  // loader, and the grid formats are not drawn here yet).
+  // PCBoard files too (ansilove reads their @X codes; it has no Avatar
+  // loader), and the grid formats.
   const std::string formats = std::string(TINTROVE_CORPUS_DIR) + "/formats";
   std::vector<std::string> pcBoardFiles;
   if (std::filesystem::is_directory(formats)) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(formats)) {
-      std::string extension = entry.path().extension().string();
-      for (char& letter : extension) {
-        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-      }
-      if (entry.is_regular_file() && extension == ".pcb") {
+      const std::string extension = LowerExtension(entry.path().string());
+      if (entry.is_regular_file() && (extension == ".pcb" || IsGridExtension(extension))) {
         pcBoardFiles.push_back(entry.path().string());
       }
     }
@@ -163,18 +175,36 @@ TEST(AnsilovePeer, TheCorpusCellByCellInAnsilovesFont) {
     // which it keeps where this program's canvas is 80 columns at least:
     // /COLS gives this program the same canvas there.
     const std::optional<SauceRecord> record = ReadArtLayout(ReadWholeFile(file)).record;
-    const int dots = record && record->LetterSpacingDots() == 9 ? 9 : 8;
+    const std::string extension = LowerExtension(file);
+    // ansilove draws the grid formats 8 pixels a cell whatever a record says.
+    const int dots =
+        !IsGridExtension(extension) && record && record->LetterSpacingDots() == 9 ? 9 : 8;
     std::vector<std::string> ourArgs = {
         file,      "/EXPORT",  "png", "/FONT", "ansilove.f16", "/DOTS", std::to_string(dots),
         "/OUTPUT", "ours.png", "/Q"};
-    if (record && record->IsCharacterStream() && record->CanvasWidth() < 80) {
+    if (!IsGridExtension(extension) && record && record->IsCharacterStream() &&
+        record->CanvasWidth() < 80) {
       ourArgs.insert(ourArgs.end(), {"/COLS", std::to_string(record->CanvasWidth())});
     }
     // A record it finds out of range (a width of 8,272) it refuses with -S:
-    // then it draws without the record, as this program does.
-    ProgramOutput theirRun = Launch(kAnsilove, {"-q", "-S", "-o", "theirs.png", file}, temp.Path());
-    if (theirRun.exitCode != 0) {
-      theirRun = Launch(kAnsilove, {"-q", "-o", "theirs.png", file}, temp.Path());
+    // then it draws without the record, as this program does. A BIN's
+    // width is given to it with -c as this program finds it (the record's
+    // FileType x 2, else 160), since its -S takes TInfo1; and its iCE flag
+    // with -i.
+    ProgramOutput theirRun;
+    if (extension == ".bin") {
+      const int columns = record && record->dataType == kSauceDataBinaryText && record->fileType > 0
+                              ? record->fileType * 2
+                              : 160;
+      std::vector<std::string> args = {"-q", "-c", std::to_string(columns), "-o", "theirs.png"};
+      if (record && record->IceColours()) args.push_back("-i");
+      args.push_back(file);
+      theirRun = Launch(kAnsilove, args, temp.Path());
+    } else {
+      theirRun = Launch(kAnsilove, {"-q", "-S", "-o", "theirs.png", file}, temp.Path());
+      if (theirRun.exitCode != 0) {
+        theirRun = Launch(kAnsilove, {"-q", "-o", "theirs.png", file}, temp.Path());
+      }
     }
     const ProgramOutput ourRun = Launch(TINTROVE_PROGRAM, ourArgs, temp.Path());
     const auto theirs = DecodePng(ReadWholeFile(temp / "theirs.png"));

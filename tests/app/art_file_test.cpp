@@ -76,7 +76,7 @@ TEST(WantsIceColours, FromTheSwitchOrTheRecordsNonBlinkFlag) {
       {"the flag", 0, ice, true},
       {"a record without the flag", 0, blink, false},
       {"the switch over a record without the flag", 1, blink, true},
-      {"the flag of a type this viewer does not draw", 0, binaryText, false},
+      {"the flag of a binary-text record (BIN)", 0, binaryText, true},
   };
   for (const auto& c : cases) {
     RunSettings settings;
@@ -160,12 +160,14 @@ TEST(DescribeSauce, TypesAndFlagsAsNamed) {
        "Flags: 0x15 (iCE colours: yes, letter spacing: 9 dots, aspect: square)\n"},
       {kSauceDataCharacter, kSauceFileAscii, 0x1E, "Type: Character, ASCII\n",
        "Flags: 0x1E (iCE colours: no, letter spacing: invalid, aspect: invalid)\n"},
-      // The flags mean iCE colours for ASCII, ANSi and ANSiMation only.
+      // The flags mean iCE colours for ASCII, ANSi, ANSiMation and binary
+      // text only.
       {kSauceDataCharacter, kSauceFileTundraDraw, 0x0B, "Type: Character, TundraDraw\n",
        "Flags: 0x0B (iCE colours: no)\n"},
       {kSauceDataCharacter, 200, 0x00, "Type: Character, Unknown\n",
        "Flags: 0x00 (iCE colours: no)\n"},
-      {kSauceDataBinaryText, 10, 0x01, "Type: Binary text\n", "Flags: 0x01 (iCE colours: no)\n"},
+      {kSauceDataBinaryText, 10, 0x01, "Type: Binary text\n",
+       "Flags: 0x01 (iCE colours: yes, letter spacing: legacy, aspect: legacy)\n"},
       {0, 0, 0xFF, "Type: None\n", "Flags: 0xFF (iCE colours: no)\n"},
       {99, 1, 0x00, "Type: Unknown\n", "Flags: 0x00 (iCE colours: no)\n"},
   };

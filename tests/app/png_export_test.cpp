@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/grid_file.h"
 #include "app/whole_picture.h"
 #include "export/bitmap_font.h"
+#include "screen/palette.h"
 #include "support/golden_file.h"
 #include "support/gzip.h"
 #include "support/png_cells.h"
@@ -140,6 +142,58 @@ TEST_F(PngExportTest, DotsFromTheSwitchOrTheRecordAndTheStretch) {
   }
 }
 
+// A grid's own font and palette win over "/FONT", which replaces only the
+// default: an XBin of 8-row glyphs in a palette with red and blue swapped
+// is drawn in exactly those, and in the built-in 16-row font and the VGA
+// colours when it has neither.
+TEST_F(PngExportTest, AGridsOwnFontAndPaletteWinOverFont) {
+  std::string palette;
+  for (int index = 0; index < 16; ++index) {
+    const RgbColour colour = kVgaPalette[index];
+    // Red and blue swapped, as 6-bit components.
+    palette += static_cast<char>(colour.blue >> 2);
+    palette += static_cast<char>(colour.green >> 2);
+    palette += static_cast<char>(colour.red >> 2);
+  }
+  std::string font;
+  for (int glyph = 0; glyph < kFontGlyphs; ++glyph) {
+    for (int row = 0; row < 8; ++row) font += static_cast<char>(row % 2 ? glyph : ~glyph);
+  }
+  const std::string cells(
+      "A\x1c"
+      "\xdb\x41"
+      "z\x9f"
+      "\x01\x07",
+      8);
+  const std::string header("XBIN\x1a\x02\x00\x02\x00\x08", 10);
+  temp.Write("cur/own.xb", header + '\x0b' + palette + font + cells);
+  temp.Write("cur/plain.xb", header + '\x00' + cells);
+  const std::vector<std::uint8_t> mirrored = MirroredVgaRows();
+  temp.Write("cur/other.f16", std::string(mirrored.begin(), mirrored.end()));
+
+  ASSERT_EQ(Run({"own.xb", "/EXPORT", "png", "/FONT", "other.f16", "/OUTPUT", "own.png"}).exitCode,
+            0);
+  const auto own = DecodePng(ReadWholeFile(In("own.png")));
+  ASSERT_TRUE(own);
+  std::optional<GridArt> grid;
+  ASSERT_TRUE(DrawWholePicture(In("own.xb").c_str(), RunSettings{}, nullptr, nullptr, &grid));
+  ASSERT_TRUE(grid && grid->font && grid->palette);
+  const BitmapFont ownFont = BitmapFontOf(*grid->font);
+  const auto check = CheckPictureCells(*own, grid->picture, ownFont, 8, false, &*grid->palette);
+  EXPECT_EQ(check.differing, 0) << check.first;
+  // The swapped palette shows: blue (nibble 1) is drawn red.
+  EXPECT_EQ(own->At(0, 1), 0xAA0000u);
+
+  ASSERT_EQ(Run({"plain.xb", "/EXPORT", "png", "/OUTPUT", "plain.png"}).exitCode, 0);
+  const auto plain = DecodePng(ReadWholeFile(In("plain.png")));
+  ASSERT_TRUE(plain);
+  std::optional<GridArt> plainGrid;
+  ASSERT_TRUE(
+      DrawWholePicture(In("plain.xb").c_str(), RunSettings{}, nullptr, nullptr, &plainGrid));
+  const auto plainCheck = CheckPictureCells(*plain, plainGrid->picture, VgaFont8x16(), 8, false);
+  EXPECT_EQ(plainCheck.differing, 0) << plainCheck.first;
+}
+
 TEST_F(PngExportTest, FontsFromPsf1Psf2GzippedAndRawFiles) {
   temp.Write("cur/a.ans", kArt);
   const std::vector<std::uint8_t> mirrored = MirroredVgaRows();
@@ -195,7 +249,8 @@ TEST_F(PngExportTest, TheCorpusCellByCell) {
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string& file = files[i];
     std::optional<SauceRecord> record;
-    const auto picture = DrawWholePicture(file.c_str(), RunSettings{}, &record);
+    std::optional<GridArt> grid;
+    const auto picture = DrawWholePicture(file.c_str(), RunSettings{}, &record, nullptr, &grid);
     if (!picture) continue;
     const int recordDots = record ? record->LetterSpacingDots() : 0;
     const bool sample = i % 8 == 0;
@@ -213,16 +268,21 @@ TEST_F(PngExportTest, TheCorpusCellByCell) {
       differences << file << ": " << why << "\n";
       continue;
     }
-    const auto check = CheckPictureCells(*image, *picture, VgaFont8x16(), dots, sample);
+    // A grid is drawn in its own cells, font and palette.
+    const std::optional<BitmapFont> gridFont =
+        grid && grid->font ? std::optional<BitmapFont>(BitmapFontOf(*grid->font)) : std::nullopt;
+    const auto check = CheckPictureCells(*image, grid ? grid->picture : *picture,
+                                         gridFont ? *gridFont : VgaFont8x16(), dots, sample,
+                                         grid && grid->palette ? &*grid->palette : nullptr);
     ++checked;
     if (check.differing != 0) {
       differences << file << ": " << check.differing << " of " << check.cells << " cells differ; "
                   << check.first << "\n";
     }
   }
-  // The 90 real pictures and the 10 PCBoard and Avatar streams; the
-  // grid formats are not drawn yet.
-  EXPECT_GE(checked, 100);
+  // The 90 real pictures, the 10 PCBoard and Avatar streams and the 25
+  // grids.
+  EXPECT_GE(checked, 125);
   EXPECT_EQ(differences.str(), "");
 }
 

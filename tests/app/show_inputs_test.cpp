@@ -257,22 +257,46 @@ TEST_F(ShowInputsTest, EmptyFileEndsTheWalkWithCodeThree) {
 }
 
 // A pack's folder: every art file by extension, PCBoard and Avatar drawn
-// with their codes, a grid format reported and passed over, the walk going
-// on; the run ends with code 2 for the file not drawn.
-TEST_F(ShowInputsTest, FolderWalksEveryArtFileAndPassesOverGrids) {
+// with their codes, a grid drawn from the screen's top row whatever the
+// cursor (here over the PCBoard file's "A", the screen not cleared), the
+// cursor left under it for what comes next.
+TEST_F(ShowInputsTest, FolderWalksEveryArtFileGridsIncluded) {
   temp.Write("pack/a.PCB", "@X1FA");
-  temp.Write("pack/b.xb", std::string("XBIN\x1a\x01\x00\x01\x00\x10", 10));
+  temp.Write("pack/b.xb", std::string("XBIN\x1a\x02\x00\x01\x00\x10\x00G\x1eH\x9e", 15));
   temp.Write("pack/c.avt", "\x19Z\x03");
   temp.Write("pack/FILE_ID.DIZ", "D");
   temp.Write("pack/notes.txt", "T");
   settings.pauseAfter = 0;
   settings.noClear = 1;
-  EXPECT_EQ(Walk(temp / "pack"), 2);
-  EXPECT_EQ(Row(1),
-            "AError: File " + temp.Path() + "/pack/b.xb is XBin, which cannot be drawn yet");
-  EXPECT_EQ(console->CellAt(1, 1).attribute, 0x1F);
+  EXPECT_EQ(Walk(temp / "pack"), 0);
+  EXPECT_EQ(Row(1), "GH");
+  EXPECT_EQ(console->CellAt(1, 1).attribute, 0x1E);
+  // Blink mode: the blink bit is no bright background.
+  EXPECT_EQ(console->CellAt(2, 1).attribute, 0x1E);
   EXPECT_EQ(Row(2), "ZZZD");
-  EXPECT_EQ(console->Title(), "File 3:  FILE_ID.DIZ  (1 bytes)");
+  EXPECT_EQ(console->Title(), "File 4:  FILE_ID.DIZ  (1 bytes)");
+}
+
+// A BIN wider and taller than the 80x25 screen: its top rows from the
+// top, cropped at the screen's edge with nothing wrapped, the last row left
+// for the pause.
+TEST_F(ShowInputsTest, AGridShowsFromItsTopRowCroppedNeverWrapped) {
+  std::string bin;
+  for (int row = 0; row < 40; ++row) {
+    for (int column = 0; column < 100; ++column) {
+      bin += static_cast<char>(column < 80 ? 'a' + row % 26 : 'X');
+      bin += '\x1e';
+    }
+  }
+  temp.Write("wide.bin", bin);
+  settings.canvasColumns = 100;  // the BIN's width
+  settings.pauseAfter = 0;
+  EXPECT_EQ(Walk(temp / "wide.bin"), 0);
+  for (int row = 1; row <= 24; ++row) {
+    EXPECT_EQ(Row(row), std::string(80, static_cast<char>('a' + (row - 1) % 26))) << row;
+  }
+  EXPECT_EQ(Row(25), "");
+  EXPECT_EQ(console->CellAt(80, 24).attribute, 0x1E);
 }
 
 TEST_F(ShowInputsTest, FolderWithoutArtMatchesNothing) {

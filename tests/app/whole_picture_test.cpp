@@ -17,6 +17,7 @@
 #include <string>
 
 #include "support/picture_text.h"
+#include "support/standard_error.h"
 #include "support/temp_folder.h"
 #include "text/digits.h"
 
@@ -87,25 +88,7 @@ TEST(WholePicture, CanvasIsEightyTheRecordsWidthOrColsWithNoWindowToFill) {
 }
 
 #if !defined(_WIN32)
-// What the process writes to standard error while `run` runs.
-template <typename Run>
-std::string StandardErrorOf(const Run& run) {
-  std::fflush(stderr);
-  std::FILE* capture = std::tmpfile();
-  const int saved = dup(2);
-  dup2(fileno(capture), 2);
-  run();
-  dup2(saved, 2);
-  close(saved);
-  std::rewind(capture);
-  std::string text;
-  char chunk[512];
-  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, capture)) > 0;) {
-    text.append(chunk, got);
-  }
-  std::fclose(capture);
-  return text;
-}
+using testing::StandardErrorOf;
 
 TEST(WholePicture, AtTheBoundTheOldestRowsGoWithOneLineOnStandardError) {
   TempFolder folder;

@@ -311,7 +311,9 @@ TEST(SauceRecordTest, IceColoursOnlyFromTheNonBlinkFlagOfTextTypes) {
       {kSauceDataCharacter, kSauceFileRip, 0x01, false},
       {kSauceDataCharacter, kSauceFilePcBoard, 0x01, false},
       {kSauceDataCharacter, kSauceFileTundraDraw, 0x01, false},
-      {kSauceDataBinaryText, 80, 0x01, false},
+      // Binary text (BIN) defines TFlags as the text types do.
+      {kSauceDataBinaryText, 80, 0x01, true},
+      {kSauceDataBinaryText, 80, 0x00, false},
       {0, kSauceFileAnsi, 0x01, false},
   };
   for (const Case& c : cases) {
@@ -345,7 +347,7 @@ TEST(SauceRecordTest, LetterSpacingAndAspectFromTheirBitsOfTextTypes) {
       {kSauceDataCharacter, kSauceFileAscii, 0x14, 2, 9, 2},
       {kSauceDataCharacter, kSauceFileAnsiMation, 0xFF, 3, 0, 3},
       {kSauceDataCharacter, kSauceFileTundraDraw, 0x0C, 0, 0, 0},
-      {kSauceDataBinaryText, 80, 0x0C, 0, 0, 0},
+      {kSauceDataBinaryText, 80, 0x0C, 2, 9, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("data " + std::to_string(c.dataType) + " file " + std::to_string(c.fileType) +

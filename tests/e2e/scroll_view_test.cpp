@@ -185,6 +185,35 @@ TEST_F(ScrollViewTest, AScrollingKeyAtThePauseOpensTheViewOnTheRowsTheScreenShow
       << run.screen->RowText(24);
 }
 
+// A grid taller and wider than the window shows from its top row; a
+// scrolling key at the pause opens the view on it there.
+TEST_F(ScrollViewTest, AGridWaitsAtThePauseAndTheViewScrollsIt) {
+  constexpr int kGridRows = 60;
+  constexpr int kGridColumns = 100;
+  std::string bin;
+  for (int row = 0; row < kGridRows; ++row) {
+    std::string text = "grid " + RowLabel(row);
+    text.resize(kGridColumns, static_cast<char>(0xB0 + row % 3));
+    for (const char glyph : text) {
+      bin += glyph;
+      bin += static_cast<char>(0x10 + row % 7);
+    }
+  }
+  const std::string grid = session.Temp().Write("tall.bin", bin);
+  RunSettings settings;
+  settings.canvasColumns = kGridColumns;
+  const auto picture = DrawWholePicture(grid.c_str(), settings);
+  ASSERT_TRUE(picture);
+  const PtyRunOptions options =
+      Options({grid, "/COLS", std::to_string(kGridColumns)},
+              {Type("grid " + RowLabel(23), "\x1b[B"), Kill("grid " + RowLabel(24))});
+  const PtyRunResult run = testing_support::RunInPty(options);
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_EQ(CompareView(*run.screen, *picture, 1), "");
+  EXPECT_NE(run.screen->RowText(24).find("rows 2-25 of 60"), std::string::npos)
+      << run.screen->RowText(24);
+}
+
 TEST_F(ScrollViewTest, HomeAtASlideshowsWaitIsNeverReadLaterAsG) {
   session.Temp().Write("show/a.ans", "SHORT");
   std::filesystem::copy_file(path, session.Temp() / "show/b.ans");

@@ -89,6 +89,30 @@ std::vector<Picture> CorpusPictures() {
   return pictures;
 }
 
+// The corpus's grid files (BIN, XBin, ArtWorx, iCE Draw, TundraDraw): put
+// on the screen a row of cells at a time, in the usual window and in a small
+// one that crops them.
+std::vector<Picture> GridPictures() {
+  std::vector<Picture> pictures;
+  std::error_code absent;
+  for (auto entry = std::filesystem::recursive_directory_iterator(
+           std::string(TINTROVE_CORPUS_DIR) + "/formats", absent);
+       !absent && entry != std::filesystem::recursive_directory_iterator(); ++entry) {
+    std::string extension = entry->path().extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (entry->is_regular_file() &&
+        (extension == ".xb" || extension == ".bin" || extension == ".adf" || extension == ".idf" ||
+         extension == ".tnd")) {
+      pictures.push_back({entry->path().string(), 80, 25});
+      pictures.push_back({entry->path().string(), 43, 13});
+    }
+  }
+  std::sort(pictures.begin(), pictures.end(), [](const Picture& a, const Picture& b) {
+    return a.path != b.path ? a.path < b.path : a.columns < b.columns;
+  });
+  return pictures;
+}
+
 // Corpus files that show what the loader and the canvas do (the trailer,
 // NULs, iCE colours, a record 40 columns wide, one claiming 8,272), also in
 // a window wider than the canvas: the terminal shows the model's canvas cell
@@ -173,6 +197,12 @@ INSTANTIATE_TEST_SUITE_P(DemoArtAndFixtures, TerminalEqualsModel,
 INSTANTIATE_TEST_SUITE_P(RealArt, TerminalEqualsModel, ::testing::ValuesIn(CorpusPictures()),
                          [](const ::testing::TestParamInfo<Picture>& info) {
                            return "corpus_" + std::to_string(info.index);
+                         });
+
+// Numbered too; in the order of GridPictures.
+INSTANTIATE_TEST_SUITE_P(GridFiles, TerminalEqualsModel, ::testing::ValuesIn(GridPictures()),
+                         [](const ::testing::TestParamInfo<Picture>& info) {
+                           return "grid_" + std::to_string(info.index);
                          });
 
 // Empty when the corpus is absent.

@@ -25,8 +25,8 @@ std::uint8_t Cp437ByteOfGlyph(char32_t glyph) {
 
 namespace {
 
-std::uint32_t VgaRgb(int nibble) {
-  const tintrove::RgbColour colour = tintrove::kVgaPalette[nibble];
+std::uint32_t PaletteRgb(const std::array<tintrove::RgbColour, 16>* palette, int nibble) {
+  const tintrove::RgbColour colour = palette ? (*palette)[nibble] : tintrove::kVgaPalette[nibble];
   return (static_cast<std::uint32_t>(colour.red) << 16) |
          (static_cast<std::uint32_t>(colour.green) << 8) | static_cast<std::uint32_t>(colour.blue);
 }
@@ -41,7 +41,8 @@ bool Inked(std::uint8_t byte, std::uint8_t bits, int x) {
 }  // namespace
 
 CellCheck CheckPictureCells(const DecodedPng& image, const Picture& picture, const BitmapFont& font,
-                            int dots, bool aspect) {
+                            int dots, bool aspect,
+                            const std::array<tintrove::RgbColour, 16>* palette) {
   CellCheck check;
   check.cells = static_cast<long>(picture.Columns()) * picture.Rows();
   const int sourceHeight = picture.Rows() * font.Height();
@@ -68,8 +69,8 @@ CellCheck CheckPictureCells(const DecodedPng& image, const Picture& picture, con
       const std::uint8_t bits = font.Row(byte, line);
       for (int x = 0; x < dots; ++x) {
         const std::uint32_t expected = Inked(byte, bits, x)
-                                           ? VgaRgb(attribute.Foreground().Nibble())
-                                           : VgaRgb(attribute.Background().Nibble());
+                                           ? PaletteRgb(palette, attribute.Foreground().Nibble())
+                                           : PaletteRgb(palette, attribute.Background().Nibble());
         const std::uint32_t got = image.At(column * dots + x, y);
         if (got == expected) continue;
         const std::size_t index = static_cast<std::size_t>(row) * picture.Columns() + column;

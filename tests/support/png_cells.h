@@ -4,10 +4,12 @@
 // palette), at 8 or 9 dots (the ninth column repeating the eighth for
 // 0xC0-0xDF only) and with the CRT stretch undone; and two PNGs of text
 // screens compared block by block.
+#include <array>
 #include <string>
 #include <vector>
 
 #include "export/bitmap_font.h"
+#include "screen/palette.h"
 #include "screen/picture.h"
 #include "support/png_decode.h"
 
@@ -20,9 +22,11 @@ struct CellCheck {
   std::string first;
 };
 
-// `image` against what `picture` drawn in `font` must look like.
+// `image` against what `picture` drawn in `font` must look like, its
+// attribute nibbles indexing `palette` (the VGA colours when none is given).
 CellCheck CheckPictureCells(const DecodedPng& image, const tintrove::Picture& picture,
-                            const tintrove::BitmapFont& font, int dots, bool aspect);
+                            const tintrove::BitmapFont& font, int dots, bool aspect,
+                            const std::array<tintrove::RgbColour, 16>* palette = nullptr);
 
 // For two images of text screens with cells `cellWidth` x `cellHeight`
 // pixels, whether each cell of the first (row by row) is pixel for pixel

@@ -11,13 +11,16 @@
 #include "app/messages.h"
 #include "app/paths.h"
 #include "app/show_inputs.h"
+#include "app/zip_pack.h"
 #include "config/run_settings.h"
 #include "console/console.h"
 #include "help/help_text.h"
 #include "help/pager.h"
+#include "platform/files.h"
 #include "platform/terminal_session.h"
 #include "render/renderer.h"
 #include "text/progress_marker.h"
+#include "text/title_text.h"
 
 namespace tintrove {
 namespace {
@@ -60,6 +63,17 @@ int RunTintrove(int argc, char** argv) {
   if (outcome == ScanOutcome::BadValue || outcome == ScanOutcome::UnknownSwitch) {
     ReportOnStandardError(problem);
     return kExitFileNotSpecified;
+  }
+  if (outcome == ScanOutcome::Run && !ZipPacksReadable()) {
+    // A pack this build cannot open is refused before anything is shown.
+    for (const char* argument : settings.positionalArgs) {
+      if (IsRegularFile(argument) && IsZipPack(argument, argument)) {
+        ReportOnStandardError("tintrove: " + ShownName(argument) +
+                              " is a zip pack, which this build does not read; unzip it and "
+                              "show its folder");
+        return kExitFileNotSpecified;
+      }
+    }
   }
   if (outcome == ScanOutcome::Run && settings.exportFormat != ExportFormat::None) {
     return RunInsideCatchAll([&settings] { return ExportInputs(settings); });

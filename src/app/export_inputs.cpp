@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/art_file.h"
@@ -16,6 +17,7 @@
 #include "app/messages.h"
 #include "app/path_spec.h"
 #include "app/whole_picture.h"
+#include "app/zip_pack.h"
 #include "console/console.h"
 #include "console/console_state.h"
 #include "console/redirected_console.h"
@@ -51,11 +53,24 @@ constexpr std::size_t kProgressNameLength = 48;
 // or an argument that named nothing, kept in its place so that its message
 // and its failure come in the walk's order.
 struct ExportInput {
+  ExportInput(std::string path, std::string name, std::string folder, bool standardInput,
+              const char* missingFormat)
+      : path(std::move(path)),
+        name(std::move(name)),
+        folder(std::move(folder)),
+        standardInput(standardInput),
+        missingFormat(missingFormat) {}
+
   std::string path;    // empty for standard input
   std::string name;    // the file's own name, for the export's name
   std::string folder;  // its folder with the separator ("" for the current one)
   bool standardInput = false;
   const char* missingFormat = nullptr;  // the message of an argument that named nothing
+  // A pack's member: its whole path in the pack at `path`; `name` is then
+  // the pack's name and the member's path flattened ("pack.zip.sub_A.ANS").
+  std::string member;
+  // Why a pack could not be opened (its member list is unknown).
+  std::string packFailure;
 };
 
 const char* ExtensionOf(ExportFormat format) {
@@ -200,11 +215,45 @@ class ExportRun {
               {std::string(resolved.folder) + entry.name, "", "", false, kFileNotFoundFormat});
           continue;
         }
+        if (IsZipPack(path, entry.name)) {
+          CollectMembers(path, entry.name, resolved.folder);
+          continue;
+        }
         inputs.push_back({path, entry.name, resolved.folder, false, nullptr});
       } while (search.Next(entry));
       if (resolved.artFilesOnly && inputs.size() == before) {
         inputs.push_back({resolved.pattern, "", "", false, kNoFilesMatchingFormat});
       }
+    }
+  }
+
+  // A pack's art members, in the order of their whole paths ignoring case.
+  void CollectMembers(const char* path, const char* name, const char* folder) {
+    ZipPack pack;
+    std::string why;
+    if (!pack.Open(path, why)) {
+      ExportInput failed{path, name, folder, false, nullptr};
+      failed.packFailure = why;
+      inputs.push_back(failed);
+      return;
+    }
+    std::vector<std::string> members;
+    for (const ZipMember& member : pack.Members()) {
+      if (IsArtFileName(member.name.c_str())) members.push_back(member.name);
+    }
+    std::stable_sort(members.begin(), members.end(),
+                     [](const std::string& a, const std::string& b) {
+                       return CompareIgnoringAsciiCase(a.c_str(), b.c_str()) < 0;
+                     });
+    if (members.empty()) {
+      inputs.push_back({std::string(path) + "/*", "", "", false, kNoFilesMatchingFormat});
+      return;
+    }
+    for (const std::string& member : members) {
+      ExportInput input{path, std::string(name) + "." + FlatMemberName(member), folder, false,
+                        nullptr};
+      input.member = member;
+      inputs.push_back(input);
     }
   }
 
@@ -263,7 +312,9 @@ class ExportRun {
   bool NamesOneFile() const {
     if (InputArguments() != 1) return false;
     const char* argument = settings.positionalArgs[0];
-    return IsStandardInput(argument) || (!HasWildcard(argument) && IsRegularFile(argument));
+    // A pack counts as a folder, whatever it holds.
+    return IsStandardInput(argument) ||
+           (!HasWildcard(argument) && IsRegularFile(argument) && !IsZipPack(argument, argument));
   }
 
   // "<folder><name><extension>", or with "-2", "-3", ... before the
@@ -373,6 +424,11 @@ class ExportRun {
       return picture;
     }
     const char* path = input.path.c_str();
+    if (!input.packFailure.empty()) {
+      ReportUnread(path, input.packFailure);
+      return std::nullopt;
+    }
+    if (!input.member.empty()) return DrawMember(input, record);
     if (!FileExists(path)) {
       Fail(kExitFileNotFound, kFileNotFoundFormat, path);
       return std::nullopt;
@@ -393,6 +449,50 @@ class ExportRun {
       Fail(kExitFileEmpty, kFileEmptyFormat, path);
     }
     return picture;
+  }
+
+  void ReportUnread(const std::string& where, const std::string& reason) {
+    ClearProgress();
+    if (settings.verbose) ReportOnStandardError(CannotReadLine(where.c_str(), reason));
+    if (firstFailure == kExitSuccess) firstFailure = kExitFileNotFound;
+    ++failed;
+  }
+
+  // A pack's member, read into memory again from its pack.
+  std::optional<Picture> DrawMember(const ExportInput& input, std::optional<SauceRecord>& record) {
+    const std::string where = input.path + ": " + input.member;
+    ZipPack pack;
+    std::string why;
+    if (!pack.Open(input.path.c_str(), why)) {
+      ReportUnread(input.path, why);
+      return std::nullopt;
+    }
+    const auto found =
+        std::find_if(pack.Members().begin(), pack.Members().end(),
+                     [&](const ZipMember& member) { return member.name == input.member; });
+    if (found == pack.Members().end()) {
+      ReportUnread(where, "it is no longer in the pack");
+      return std::nullopt;
+    }
+    std::string bytes;
+    switch (pack.Read(*found, bytes, why)) {
+      case ZipRead::Read:
+        break;
+      case ZipRead::Encrypted:
+        ReportUnread(where, "it is encrypted");
+        return std::nullopt;
+      case ZipRead::TooLarge:
+        ReportUnread(where, "it inflates past 64 MiB");
+        return std::nullopt;
+      case ZipRead::Damaged:
+        ReportUnread(where, why);
+        return std::nullopt;
+    }
+    if (bytes.empty()) {
+      Fail(kExitFileEmpty, kFileEmptyFormat, where.c_str());
+      return std::nullopt;
+    }
+    return DrawWholePictureOfBytes(bytes, where.c_str(), settings, &record, &grid, input.member);
   }
 
   // The page's title: the SAUCE credits, or the file's name.

@@ -22,10 +22,12 @@
 #include "app/stream_picture.h"
 #include "app/view_picture.h"
 #include "app/whole_picture.h"
+#include "app/zip_pack.h"
 #include "console/console.h"
 #include "console/console_backend.h"
 #include "platform/conventions.h"
 #include "platform/files.h"
+#include "text/ascii_case.h"
 #include "text/cp437.h"
 #include "text/digits.h"
 #include "text/progress_marker.h"
@@ -118,6 +120,7 @@ class InputWalk {
       entryShown = false;
       const int code = ShowEntry(resolved, entry);
       if (code != kExitSuccess) return code;
+      if (walkEnded) break;
       // An entry skipped or not shown ("." and "..", a FIFO, a file that
       // cannot be read) gets no wait and no line break.
       if (!entryShown) continue;
@@ -201,26 +204,106 @@ class InputWalk {
       Report(kFileEmptyFormat, kStandardInputName);
       return kExitFileEmpty;
     }
+    const int code = ShowBytes(kStandardInputName, {}, bytes);
+    Remember("", kStandardInputName, true);
+    return code;
+  }
+
+  // An input held in memory, titled `name`; `fileName` (empty for none)
+  // gives its extension to the choice of its type.
+  int ShowBytes(const char* name, std::string_view fileName, const std::string& bytes) {
     text.reset(static_cast<char*>(std::calloc(bytes.size() + 1, 1)));
     if (!text) throw std::bad_alloc();
     std::memcpy(text.get(), bytes.data(), bytes.size());
     const ArtFacts facts = ExamineArt(text.get(), bytes.size());
     const ArtTypeChoice choice = ChooseArtType(
-        settings, std::string_view(bytes).substr(0, kArtTypeHeadBytes), facts.record, {});
+        settings, std::string_view(bytes).substr(0, kArtTypeHeadBytes), facts.record, fileName);
+    const auto size = static_cast<std::int32_t>(bytes.size());
     if (!IsStreamType(choice.type)) {
       const GridArt art = LoadGridBytes(bytes, choice.type, settings);
-      const int code = ShowGrid(kStandardInputName, static_cast<std::int32_t>(bytes.size()),
-                                facts.record, choice, art);
-      Remember("", kStandardInputName, true);
-      return code;
+      return ShowGrid(name, size, facts.record, choice, art);
     }
-    const int code =
-        ShowArt(kStandardInputName, static_cast<std::int32_t>(bytes.size()), facts.record, choice,
-                [&](Renderer& drawer, const InputOptions& options) {
-                  drawer.RenderInput(text.get(), facts.pictureLength, options);
-                });
-    Remember("", kStandardInputName, true);
-    return code;
+    return ShowArt(name, size, facts.record, choice,
+                   [&](Renderer& drawer, const InputOptions& options) {
+                     drawer.RenderInput(text.get(), facts.pictureLength, options);
+                   });
+  }
+
+  // An art pack: each member that is an art file, in the order of its
+  // whole path ignoring case, read into memory and shown as a file is,
+  // titled "pack.zip: member". A member that cannot be read is said and
+  // the walk goes on; the pack's own pause after each picture.
+  int ShowZip(const char* path, const char* name) {
+    ZipPack pack;
+    std::string why;
+    if (!pack.Open(path, why)) return CannotRead(path, why);
+    std::vector<const ZipMember*> members;
+    for (const ZipMember& member : pack.Members()) {
+      if (IsArtFileName(member.name.c_str())) members.push_back(&member);
+    }
+    std::stable_sort(members.begin(), members.end(), [](const ZipMember* a, const ZipMember* b) {
+      return CompareIgnoringAsciiCase(a->name.c_str(), b->name.c_str()) < 0;
+    });
+    if (members.empty()) {
+      Report(kNoFilesMatchingFormat, (std::string(path) + "/*").c_str());
+      return kExitFileNotFound;
+    }
+    for (const ZipMember* member : members) {
+      entryShown = false;
+      ShowZipMember(pack, *member, path, name);
+      if (!entryShown) continue;
+      Remember(path, name, false, member->name);
+      if (EndOfInputWithReturns()) {
+        walkEnded = true;
+        break;
+      }
+    }
+    // The pauses were the pack's own.
+    entryShown = false;
+    return kExitSuccess;
+  }
+
+  void ShowZipMember(ZipPack& pack, const ZipMember& member, const char* path, const char* name) {
+    std::string bytes;
+    std::string why;
+    const std::string title = std::string(name) + ": " + TitleText(member.name.c_str());
+    const std::string where = std::string(path) + ": " + member.name;
+    switch (pack.Read(member, bytes, why)) {
+      case ZipRead::Read:
+        break;
+      case ZipRead::Encrypted:
+        CannotRead(where.c_str(), "it is encrypted");
+        return;
+      case ZipRead::TooLarge:
+        CannotRead(where.c_str(), "it inflates past 64 MiB");
+        return;
+      case ZipRead::Damaged:
+        CannotRead(where.c_str(), why);
+        return;
+    }
+    if (bytes.empty()) {
+      Report(kFileEmptyFormat, where.c_str());
+      if (unreadFailure == kExitSuccess) unreadFailure = kExitFileEmpty;
+      return;
+    }
+    ShowBytes(title.c_str(), member.name, bytes);
+  }
+
+  // A member shown before, read from its pack again.
+  void ShowZipMemberAgain(const std::string& path, const std::string& name,
+                          const std::string& wanted) {
+    ZipPack pack;
+    std::string why;
+    if (!pack.Open(path.c_str(), why)) {
+      CannotRead(path.c_str(), why);
+      return;
+    }
+    for (const ZipMember& member : pack.Members()) {
+      if (member.name == wanted) {
+        ShowZipMember(pack, member, path.c_str(), name.c_str());
+        return;
+      }
+    }
   }
 
   // The title's size of an input that can pass what 32 bits hold.
@@ -257,7 +340,7 @@ class InputWalk {
     }
     text.reset();
     const int code = ShowFile(path, entry.name);
-    if (code == kExitSuccess) Remember(path, entry.name, false);
+    if (code == kExitSuccess && entryShown) Remember(path, entry.name, false);
     return code;
   }
 
@@ -281,6 +364,7 @@ class InputWalk {
       Report(kFileEmptyFormat, path);
       return kExitFileEmpty;
     }
+    if (HasZipExtension(name) || LooksLikeZip(picture.Head())) return ShowZip(path, name);
     const ArtTypeChoice choice = ChooseArtType(settings, picture.Head(), picture.Record(), name);
     if (!IsStreamType(choice.type)) {
       // A file that cannot be opened shows as an empty grid, as a stream
@@ -560,13 +644,16 @@ class InputWalk {
     std::string name;
     std::int32_t number;
     bool standardInput;
+    // A pack's member: its whole path in the pack at `path`.
+    std::string member;
   };
 
-  void Remember(const char* path, const char* name, bool standardInput) {
+  void Remember(const char* path, const char* name, bool standardInput,
+                const std::string& member = {}) {
     // "/INFO" shows no picture to go back to.
     lastShown = !settings.infoMode;
     if (settings.infoMode || settings.continuous || !settings.pauseAfter) return;
-    shown.push_back(ShownInput{path, name, inputCount, standardInput});
+    shown.push_back(ShownInput{path, name, inputCount, standardInput, member});
   }
 
   // A picture shown before, again with the number it had.
@@ -578,6 +665,8 @@ class InputWalk {
       if (!settings.noClear) console.ClearScreen(kBlank, kCurrentAttribute);
       console.SetOutputCodePage(OutputCodePage::Utf8);
       console.Printf(kNotShownAgainFormat, kStandardInputName);
+    } else if (!input.member.empty()) {
+      ShowZipMemberAgain(input.path, input.name, input.member);
     } else {
       ShowFile(input.path.c_str(), input.name.c_str());
     }

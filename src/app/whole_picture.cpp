@@ -111,11 +111,12 @@ std::optional<Picture> DrawWholePicture(const char* path, const RunSettings& set
 }
 
 Picture DrawWholePictureOfBytes(std::string& bytes, const char* name, const RunSettings& settings,
-                                std::optional<SauceRecord>* record, std::optional<GridArt>* grid) {
+                                std::optional<SauceRecord>* record, std::optional<GridArt>* grid,
+                                std::string_view fileName) {
   const ArtFacts facts = ExamineArt(bytes.data(), bytes.size());
   if (record) *record = facts.record;
   const ArtType type = ChooseArtType(settings, std::string_view(bytes).substr(0, kArtTypeHeadBytes),
-                                     facts.record, {})
+                                     facts.record, fileName)
                            .type;
   if (!IsStreamType(type)) {
     return GridPicture(name, LoadGridBytes(bytes, type, settings), settings, grid);

@@ -38,9 +38,11 @@ std::optional<Picture> DrawWholePicture(const char* path, const RunSettings& set
 // The same for an input held in memory (standard input), named `name` in
 // the lines about a cut or damaged picture. The bytes may be rewritten
 // (substitution).
+// `fileName` (when given) lends its extension to the choice of the type.
 Picture DrawWholePictureOfBytes(std::string& bytes, const char* name, const RunSettings& settings,
                                 std::optional<SauceRecord>* record = nullptr,
-                                std::optional<GridArt>* grid = nullptr);
+                                std::optional<GridArt>* grid = nullptr,
+                                std::string_view fileName = {});
 
 // The whole picture of what is piped into standard input, read as it comes
 // (a short input whole, with its record; a longer one drawn as it arrives,

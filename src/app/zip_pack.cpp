@@ -23,6 +23,13 @@ bool HasZipExtension(const char* name) {
          EqualIgnoringAsciiCase(std::string(text.substr(text.size() - 4)).c_str(), ".zip");
 }
 
+bool IsZipPack(const char* path, const char* name) {
+  if (HasZipExtension(name)) return true;
+  char head[4] = {};
+  const std::int32_t got = ReadRegularFile(path, head, sizeof head);
+  return got == 4 && LooksLikeZip(std::string_view(head, 4));
+}
+
 std::string FlatMemberName(std::string_view name) {
   std::string flat(name);
   std::replace(flat.begin(), flat.end(), '/', '_');

@@ -24,6 +24,9 @@ bool ZipPacksReadable();
 bool LooksLikeZip(std::string_view head);
 // Whether the name ends in ".zip", ignoring case.
 bool HasZipExtension(const char* name);
+// Whether the file at `path` (named `name` in its folder) is a pack: by its
+// extension, or by its first bytes.
+bool IsZipPack(const char* path, const char* name);
 
 struct ZipMember {
   // The whole path inside the archive as stored ("sub/ART.ANS").

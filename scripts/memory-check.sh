@@ -10,6 +10,9 @@
 # and the painter are at work.
 # Then the art once more, piped into standard input ("-"), which must stay
 # under 20 MB: piped art is drawn as it comes, never read whole.
+# Last a zip bomb: a pack whose member inflates to 1 GiB of blanks, read no
+# further than the 64 MiB a member may hold, so that the run stays under
+# 100 MB and writes nothing beside the pack.
 # Usage: scripts/memory-check.sh [build-folder]
 set -euo pipefail
 build=${1:-build}
@@ -83,6 +86,27 @@ limit_kb=$(( 20 * 1024 ))
 echo "memory-check: art piped in, redirected: peak resident $peak_kb KiB, limit $limit_kb KiB"
 if [ "$peak_kb" -ge "$limit_kb" ]; then
   echo "memory-check: FAILED, art piped in over the limit" >&2
+  failed=1
+fi
+# A zip bomb, where libzip is built in (the POSIX build): 1 GiB of blanks
+# deflated to about a megabyte, then a small picture after it.
+python3 - "$work/bomb.zip" <<'PY'
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as pack:
+    with pack.open("a-bomb.ans", "w", force_zip64=True) as member:
+        block = b" " * (1 << 20)
+        for _ in range(1024):
+            member.write(block)
+    pack.writestr("b-art.ans", b"ART")
+PY
+rm -f "$timing"
+/usr/bin/time -v -o "$timing" "$program" "$work/bomb.zip" /NP > "$work/bomb.out" 2> "$work/bomb.err" || true
+peak_kb=$(awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}' "$timing")
+limit_kb=$(( 100 * 1024 ))
+echo "memory-check: zip bomb: peak resident $peak_kb KiB, limit $limit_kb KiB"
+if [ "$peak_kb" -ge "$limit_kb" ] || ! grep -q "inflates past 64 MiB" "$work/bomb.err" ||
+   [ "$(cat "$work/bomb.out")" != "ART" ] || [ "$(ls "$work" | grep -c '^a-bomb')" != 0 ]; then
+  echo "memory-check: FAILED, the zip bomb was not refused within the bound" >&2
   failed=1
 fi
 exit "$failed"

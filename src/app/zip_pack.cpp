@@ -168,12 +168,20 @@ ZipRead ZipPack::Read(const ZipMember& member, std::string& bytes, std::string& 
   // Read in pieces up to one byte past the bound: what the archive claims
   // of the size is not believed.
   constexpr std::size_t kPiece = 64 * 1024;
+  // Room for what the member claims, within the bound: an honest member is
+  // read without a copy.
+  bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(member.size, bound)) + kPiece);
   ZipRead result = ZipRead::Read;
   for (;;) {
     const std::size_t at = bytes.size();
     if (at > bound) {
       result = ZipRead::TooLarge;
       break;
+    }
+    // Grown by doubling, never past the bound: a member that lies about
+    // its size costs no more than an honest one.
+    if (bytes.capacity() < at + kPiece) {
+      bytes.reserve(std::min(std::max(bytes.capacity() * 2, at + kPiece), bound + kPiece));
     }
     bytes.resize(at + kPiece);
     const zip_int64_t got = zip_fread(file, bytes.data() + at, kPiece);

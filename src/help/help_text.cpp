@@ -29,6 +29,8 @@ const char* const HelpLines[kHelpLineCount] = {
     ForPlatform(" Syntax:  tintrove ?pathspec/?filespec?.ans? ... ?/switches?",
                 " Syntax:  tintrove.exe ?pathspec\\?filespec?.ans? ?/switches?"),
     " A folder shows its .ans .asc .diz .nfo .ice .avt .pcb .bin .xb .adf .idf .tnd",
+    ForPlatform(" files; a .zip art pack shows those it holds, without unpacking it",
+                " files (a .zip art pack is not read here: unpack it first)"),
     "",
     " Command Line Switches",
     " ---------------------",

@@ -9,6 +9,8 @@
 // later background until 0 or 25. A bright colour asked for by number
 // (90-97, 100-107, or an extended colour that comes out bright) is bright
 // once and sets neither state.
+#include <utility>
+
 #include "console/console.h"
 #include "render/renderer.h"
 #include "render/sgr_codes.h"
@@ -183,6 +185,92 @@ void Compose(Renderer& renderer, SgrRequest& request) {
   renderer.currentAttribute = attribute;
 }
 
+// A colour alone, as Compose sets it for a command that asks for nothing
+// else: the other colour stays whole, intensity brightens a foreground,
+// blink a background, and the console takes the whole attribute.
+void SetLoneColour(Renderer& renderer, SgrMeaning meaning) {
+  Attribute attribute;
+  if (meaning.kind == SgrKind::Foreground) {
+    attribute = renderer.currentAttribute.WithForeground(
+        renderer.intensityOn ? meaning.colour.Brightened() : meaning.colour);
+  } else {
+    attribute = renderer.currentAttribute.WithBackground(
+        renderer.blinkOn ? meaning.colour.Brightened() : meaning.colour);
+    if (renderer.intensityOn) attribute = attribute.WithIntensity(true);
+  }
+  renderer.console.SetTextAttribute(attribute.Word());
+  renderer.currentAttribute = attribute;
+}
+
+bool IsColour(SgrMeaning meaning) {
+  return meaning.kind == SgrKind::Foreground || meaning.kind == SgrKind::Background;
+}
+
+// Both colours at once, as Compose sets them: intensity (a 1 now or
+// before) brightens the foreground, blink the background.
+void SetBothColours(Renderer& renderer, Colour foreground, Colour background, bool bold) {
+  const bool intensity = bold || renderer.intensityOn;
+  const Attribute attribute =
+      Attribute::Of(intensity ? foreground.Brightened() : foreground,
+                    renderer.blinkOn ? background.Brightened() : background);
+  renderer.console.SetTextAttribute(attribute.Word());
+  renderer.currentAttribute = attribute;
+  if (bold) renderer.intensityOn = true;
+}
+
+// One code alone: a colour, a reset or a 1. False for any other.
+bool CarryOutLoneCode(Renderer& renderer, SgrMeaning meaning) {
+  if (IsColour(meaning)) {
+    SetLoneColour(renderer, meaning);
+    return true;
+  }
+  if (meaning.kind == SgrKind::Reset) {
+    ResetColours(renderer);
+    return true;
+  }
+  if (meaning.kind != SgrKind::Bold) return false;
+  const Attribute attribute = renderer.currentAttribute.WithIntensity(true);
+  renderer.console.SetTextAttribute(attribute.Word());
+  renderer.currentAttribute = attribute;
+  renderer.intensityOn = true;
+  return true;
+}
+
+// Nearly every SGR of a picture is one of a few forms: a colour, a reset
+// or a 1 alone (40, 0, 1), a reset then a colour (0;31), and a
+// foreground and a background after nothing, a reset or a 1 (0;31;40).
+// Each is carried out here in one step, with the outcome of the general
+// reading below; false, with nothing done, for any other command.
+bool CarryOutUsualSgr(Renderer& renderer, const CsiCommand& command) {
+  const int count = command.paramCount;
+  if (command.subParameters != 0 || count > 3) return false;
+  if (count == 1) return CarryOutLoneCode(renderer, MeaningOf(command.params[0]));
+  // A reset or a 1 ahead of the colours.
+  const int first = command.params[0];
+  const bool lead = count == 3 || first == kSgrReset || first == kSgrBold;
+  if (lead && first != kSgrReset && first != kSgrBold) return false;
+  if (count == 2 && lead) {
+    // A 1 then a colour keeps the console's other colour: the general
+    // reading's.
+    const SgrMeaning meaning = MeaningOf(command.params[1]);
+    if (first != kSgrReset || !IsColour(meaning)) return false;
+    // The console never hears of the reset: the colour's whole attribute
+    // replaces it.
+    ResetRendererColours(renderer);
+    SetLoneColour(renderer, meaning);
+    return true;
+  }
+  SgrMeaning foreground = MeaningOf(command.params[count - 2]);
+  SgrMeaning background = MeaningOf(command.params[count - 1]);
+  if (foreground.kind == SgrKind::Background) std::swap(foreground, background);
+  if (foreground.kind != SgrKind::Foreground || background.kind != SgrKind::Background) {
+    return false;
+  }
+  if (lead && first == kSgrReset) ResetRendererColours(renderer);
+  SetBothColours(renderer, foreground.colour, background.colour, lead && first == kSgrBold);
+  return true;
+}
+
 }  // namespace
 
 void Renderer::ExecuteSgr(const CsiCommand& command) {
@@ -190,6 +278,7 @@ void Renderer::ExecuteSgr(const CsiCommand& command) {
     ResetColours(*this);
     return;
   }
+  if (CarryOutUsualSgr(*this, command)) return;
 
   SgrRequest request;
   for (int field = 0; field < command.paramCount;) {

@@ -31,11 +31,6 @@ void ResetRendererColours(Renderer& renderer) {
   renderer.blinkOn = false;
 }
 
-void ResetColours(Renderer& renderer) {
-  ResetRendererColours(renderer);
-  renderer.console.ResetAttribute();
-}
-
 // Tells the console of a reset it has not heard of: before it is asked for
 // its attribute, or when nothing later in the command replaced it.
 void SendPendingReset(Console& console, SgrRequest& request) {
@@ -187,51 +182,33 @@ void Compose(Renderer& renderer, SgrRequest& request) {
 
 // A colour alone, as Compose sets it for a command that asks for nothing
 // else: the other colour stays whole, intensity brightens a foreground,
-// blink a background, and the console takes the whole attribute.
-void SetLoneColour(Renderer& renderer, SgrMeaning meaning) {
-  Attribute attribute;
+// blink a background.
+Attribute WithLoneColour(const Renderer& renderer, SgrMeaning meaning) {
   if (meaning.kind == SgrKind::Foreground) {
-    attribute = renderer.currentAttribute.WithForeground(
+    return renderer.currentAttribute.WithForeground(
         renderer.intensityOn ? meaning.colour.Brightened() : meaning.colour);
-  } else {
-    attribute = renderer.currentAttribute.WithBackground(
-        renderer.blinkOn ? meaning.colour.Brightened() : meaning.colour);
-    if (renderer.intensityOn) attribute = attribute.WithIntensity(true);
   }
-  renderer.console.SetTextAttribute(attribute.Word());
-  renderer.currentAttribute = attribute;
+  const Attribute attribute = renderer.currentAttribute.WithBackground(
+      renderer.blinkOn ? meaning.colour.Brightened() : meaning.colour);
+  return renderer.intensityOn ? attribute.WithIntensity(true) : attribute;
 }
 
 bool IsColour(SgrMeaning meaning) {
   return meaning.kind == SgrKind::Foreground || meaning.kind == SgrKind::Background;
 }
 
-// Both colours at once, as Compose sets them: intensity (a 1 now or
-// before) brightens the foreground, blink the background.
-void SetBothColours(Renderer& renderer, Colour foreground, Colour background, bool bold) {
-  const bool intensity = bold || renderer.intensityOn;
-  const Attribute attribute =
-      Attribute::Of(intensity ? foreground.Brightened() : foreground,
-                    renderer.blinkOn ? background.Brightened() : background);
-  renderer.console.SetTextAttribute(attribute.Word());
-  renderer.currentAttribute = attribute;
-  if (bold) renderer.intensityOn = true;
-}
-
 // One code alone: a colour, a reset or a 1. False for any other.
-bool CarryOutLoneCode(Renderer& renderer, SgrMeaning meaning) {
+bool TakeLoneCode(Renderer& renderer, SgrMeaning meaning) {
   if (IsColour(meaning)) {
-    SetLoneColour(renderer, meaning);
+    renderer.currentAttribute = WithLoneColour(renderer, meaning);
     return true;
   }
   if (meaning.kind == SgrKind::Reset) {
-    ResetColours(renderer);
+    ResetRendererColours(renderer);
     return true;
   }
   if (meaning.kind != SgrKind::Bold) return false;
-  const Attribute attribute = renderer.currentAttribute.WithIntensity(true);
-  renderer.console.SetTextAttribute(attribute.Word());
-  renderer.currentAttribute = attribute;
+  renderer.currentAttribute = renderer.currentAttribute.WithIntensity(true);
   renderer.intensityOn = true;
   return true;
 }
@@ -239,12 +216,13 @@ bool CarryOutLoneCode(Renderer& renderer, SgrMeaning meaning) {
 // Nearly every SGR of a picture is one of a few forms: a colour, a reset
 // or a 1 alone (40, 0, 1), a reset then a colour (0;31), and a
 // foreground and a background after nothing, a reset or a 1 (0;31;40).
-// Each is carried out here in one step, with the outcome of the general
-// reading below; false, with nothing done, for any other command.
-bool CarryOutUsualSgr(Renderer& renderer, const CsiCommand& command) {
+// Each sets one whole attribute on the console: here the renderer's state
+// takes it in one step, with the outcome of the general reading below,
+// and the caller sets it. False, with nothing done, for any other command.
+bool TakeUsualSgr(Renderer& renderer, const CsiCommand& command) {
   const int count = command.paramCount;
   if (command.subParameters != 0 || count > 3) return false;
-  if (count == 1) return CarryOutLoneCode(renderer, MeaningOf(command.params[0]));
+  if (count == 1) return TakeLoneCode(renderer, MeaningOf(command.params[0]));
   // A reset or a 1 ahead of the colours.
   const int first = command.params[0];
   const bool lead = count == 3 || first == kSgrReset || first == kSgrBold;
@@ -257,7 +235,7 @@ bool CarryOutUsualSgr(Renderer& renderer, const CsiCommand& command) {
     // The console never hears of the reset: the colour's whole attribute
     // replaces it.
     ResetRendererColours(renderer);
-    SetLoneColour(renderer, meaning);
+    renderer.currentAttribute = WithLoneColour(renderer, meaning);
     return true;
   }
   SgrMeaning foreground = MeaningOf(command.params[count - 2]);
@@ -267,31 +245,46 @@ bool CarryOutUsualSgr(Renderer& renderer, const CsiCommand& command) {
     return false;
   }
   if (lead && first == kSgrReset) ResetRendererColours(renderer);
-  SetBothColours(renderer, foreground.colour, background.colour, lead && first == kSgrBold);
+  // Both colours at once: intensity (a 1 now or before) brightens the
+  // foreground, blink the background.
+  const bool bold = lead && first == kSgrBold;
+  const bool intensity = bold || renderer.intensityOn;
+  renderer.currentAttribute =
+      Attribute::Of(intensity ? foreground.colour.Brightened() : foreground.colour,
+                    renderer.blinkOn ? background.colour.Brightened() : background.colour);
+  if (bold) renderer.intensityOn = true;
   return true;
+}
+
+// Every other command, field by field.
+[[gnu::noinline]] void ExecuteGeneralSgr(Renderer& renderer, const CsiCommand& command) {
+  SgrRequest request;
+  for (int field = 0; field < command.paramCount;) {
+    field = IsExtendedColourNumber(command.params[field])
+                ? TakeExtendedColour(command, field, request)
+                : TakeCode(renderer, command, field, request);
+  }
+
+  if (request.reverse) Reverse(renderer, request);
+  Compose(renderer, request);
+  SendPendingReset(renderer.console, request);
+  // A 1 stays until 0 or 22.
+  renderer.intensityOn = renderer.intensityOn || request.intensity;
 }
 
 }  // namespace
 
 void Renderer::ExecuteSgr(const CsiCommand& command) {
+  // With no parameters, a reset. The usual forms leave their whole
+  // attribute in currentAttribute, for the console to take as the last
+  // step.
   if (command.paramCount == 0) {
-    ResetColours(*this);
+    ResetRendererColours(*this);
+  } else if (!TakeUsualSgr(*this, command)) {
+    ExecuteGeneralSgr(*this, command);
     return;
   }
-  if (CarryOutUsualSgr(*this, command)) return;
-
-  SgrRequest request;
-  for (int field = 0; field < command.paramCount;) {
-    field = IsExtendedColourNumber(command.params[field])
-                ? TakeExtendedColour(command, field, request)
-                : TakeCode(*this, command, field, request);
-  }
-
-  if (request.reverse) Reverse(*this, request);
-  Compose(*this, request);
-  SendPendingReset(console, request);
-  // A 1 stays until 0 or 22.
-  intensityOn = intensityOn || request.intensity;
+  console.SetTextAttribute(currentAttribute.Word());
 }
 
 }  // namespace tintrove

@@ -33,6 +33,16 @@ constexpr std::array<std::uint64_t, 256> kGlyphWords = MakeGlyphWords();
 
 std::uint64_t AttributeWord(std::uint16_t attribute) { return CellWord(Cell{U'\0', attribute, 0}); }
 
+// The row scrolled in, blank: two cells a store, as one 16-byte copy,
+// which a cell-by-cell fill is not made into.
+void BlankCells(Cell* cells, int count, Cell blank) {
+  const std::uint64_t word = CellWord(blank);
+  const std::uint64_t pair[2] = {word, word};
+  int i = 0;
+  for (; i + 2 <= count; i += 2) std::memcpy(&cells[i], pair, sizeof pair);
+  if (i < count) cells[i] = blank;
+}
+
 }  // namespace
 
 ScreenModel::ScreenModel(int columns, int rows)
@@ -190,6 +200,16 @@ void ScreenModel::ShowLoneBytes(const Utf8Decoder::Result& result) {
 
 void ScreenModel::ShowPendingSequence() { ShowLoneBytes(decoder.Flush()); }
 
+void ScreenModel::SetAttributeAfterPending(std::uint16_t value) {
+  ShowPendingSequence();
+  SetAttribute(value);
+}
+
+bool ScreenModel::SetCursorAfterPending(int column, int row) {
+  ShowPendingSequence();
+  return SetCursor(column, row);
+}
+
 void ScreenModel::WriteCp437Byte(std::uint8_t byte) {
   switch (byte) {
     case kBell:
@@ -227,7 +247,7 @@ void ScreenModel::AdvanceLine() {
     if (observer) observer->RowScrollingOff(&cells[Index(0, 0)], columns);
     topRow = (topRow + 1) % rows;
     const Cell blank = CellOfWord(kGlyphWords[' '] | AttributeWord(attribute));
-    std::fill_n(cells.begin() + Index(0, rows - 1), columns, blank);
+    BlankCells(&cells[Index(0, rows - 1)], columns, blank);
   } else {
     ++cursorRow;
   }

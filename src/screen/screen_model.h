@@ -111,14 +111,16 @@ class ScreenModel {
   // how many bytes it wrote: 0 when `sole` is not the only observer; the
   // rest goes to Write.
   std::size_t WriteGlyphsUntold(const ScreenObserver* sole, std::string_view bytes);
-  // Inline, as the art's colour and cursor commands come here one by one.
+  // Inline, as the art's colour and cursor commands come here one by one;
+  // with a UTF-8 sequence open, out of line, so that the usual call saves
+  // no registers.
   void SetAttribute(std::uint16_t value) {
-    FlushPendingSequence();
+    if (decoder.Pending()) return SetAttributeAfterPending(value);
     attribute = value;
   }
   // False (and the cursor stays) when the position is outside the buffer.
   bool SetCursor(int column, int row) {
-    FlushPendingSequence();
+    if (decoder.Pending()) return SetCursorAfterPending(column, row);
     if (column < 0 || row < 0 || column >= columns || row >= rows) return false;
     cursorColumn = column;
     cursorRow = row;
@@ -157,6 +159,8 @@ class ScreenModel {
     if (decoder.Pending()) ShowPendingSequence();
   }
   [[gnu::noinline]] void ShowPendingSequence();
+  [[gnu::noinline]] void SetAttributeAfterPending(std::uint16_t value);
+  [[gnu::noinline]] bool SetCursorAfterPending(int column, int row);
   void Put(char32_t glyph);
   void AdvanceLine();
   void Tab();

@@ -70,15 +70,26 @@ class Console {
   // Console state and output primitives.
   ConsoleHandle Attach();
   int SetTextAttribute(std::uint16_t attribute);
-  std::uint16_t GetTextAttribute();
+  // The queries answer inline from the answer kept since the last query;
+  // only without one do they ask the backend (out of line). The art's
+  // cursor and colour commands ask them several times a command.
+  std::uint16_t GetTextAttribute() {
+    return state.screenKnown ? state.screen.attribute : AskTextAttribute();
+  }
   int SetForeground(int value);
   int SetBackground(int value);
   int ResetAttribute();
-  int GetCursorColumn();
-  int GetCursorRow();
+  int GetCursorColumn() {
+    return state.screenKnown ? state.screen.cursorColumn + 1 : AskCursorColumn();
+  }
+  int GetCursorRow() { return state.screenKnown ? state.screen.cursorRow + 1 : AskCursorRow(); }
   void SetCursor(int column, int row);
-  std::int16_t GetWindowWidth();
-  std::int16_t GetWindowHeight();
+  std::int16_t GetWindowWidth() {
+    return state.screenKnown ? WindowWidthOf(state.screen) : AskWindowWidth();
+  }
+  std::int16_t GetWindowHeight() {
+    return state.screenKnown ? WindowHeightOf(state.screen) : AskWindowHeight();
+  }
   int GetConsoleTextInfo(ConsoleTextInfo* info);
   void ClearScreen(int character, int attribute);
   // Writes the fill character from the cursor up to, not including, the
@@ -150,6 +161,18 @@ class Console {
   // The screen's state: the answer kept since the last query when there is
   // one, else the backend's; null when the backend has no screen buffer.
   const ScreenInfo* QueryScreenBuffer();
+  // The queries above with no answer kept: the backend is asked.
+  std::uint16_t AskTextAttribute();
+  int AskCursorColumn();
+  int AskCursorRow();
+  std::int16_t AskWindowWidth();
+  std::int16_t AskWindowHeight();
+  static std::int16_t WindowWidthOf(const ScreenInfo& info) {
+    return static_cast<std::int16_t>(info.windowRight - info.windowLeft + 1);
+  }
+  static std::int16_t WindowHeightOf(const ScreenInfo& info) {
+    return static_cast<std::int16_t>(info.windowBottom - info.windowTop + 1);
+  }
   // The backend, for an operation that may change its screen (a write, a
   // fill, a wait, a new size): the kept answer is forgotten.
   ConsoleBackend& ChangingBackend() {

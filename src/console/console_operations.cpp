@@ -64,7 +64,7 @@ int Console::SetTextAttribute(std::uint16_t attribute) {
   return 1;
 }
 
-std::uint16_t Console::GetTextAttribute() {
+std::uint16_t Console::AskTextAttribute() {
   const ScreenInfo* info = QueryScreenBuffer();
   return info ? info->attribute : 0;
 }
@@ -79,12 +79,12 @@ int Console::SetBackground(int value) {
 
 int Console::ResetAttribute() { return SetTextAttribute(Attribute::Reset().Word()); }
 
-int Console::GetCursorColumn() {
+int Console::AskCursorColumn() {
   const ScreenInfo* info = QueryScreenBuffer();
   return info ? info->cursorColumn + 1 : 0;
 }
 
-int Console::GetCursorRow() {
+int Console::AskCursorRow() {
   const ScreenInfo* info = QueryScreenBuffer();
   return info ? info->cursorRow + 1 : 0;
 }
@@ -104,16 +104,14 @@ void Console::SetCursor(int column, int row) {
   state.screen.cursorRow = y;
 }
 
-std::int16_t Console::GetWindowWidth() {
+std::int16_t Console::AskWindowWidth() {
   const ScreenInfo* info = QueryScreenBuffer();
-  if (!info) return kFallbackWidth;
-  return static_cast<std::int16_t>(info->windowRight - info->windowLeft + 1);
+  return info ? WindowWidthOf(*info) : kFallbackWidth;
 }
 
-std::int16_t Console::GetWindowHeight() {
+std::int16_t Console::AskWindowHeight() {
   const ScreenInfo* info = QueryScreenBuffer();
-  if (!info) return kFallbackHeight;
-  return static_cast<std::int16_t>(info->windowBottom - info->windowTop + 1);
+  return info ? WindowHeightOf(*info) : kFallbackHeight;
 }
 
 int Console::GetConsoleTextInfo(ConsoleTextInfo* record) {

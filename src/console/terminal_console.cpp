@@ -149,6 +149,29 @@ bool TerminalConsole::WriteHandle(const char* data, std::size_t length) {
 }
 
 void TerminalConsole::WriteStdout(const char* data, std::size_t length) {
+  // Nearly every text run is a few glyphs between two sequences: their
+  // cells go into the model and straight to the painter, the model's only
+  // observer, in one step. Whatever they do not take (a line end, the
+  // row's last column, a resize or resume to take in first, another
+  // observer to tell) goes the general way, in order after them.
+  if (!plainLines && !controlNoticePending) {
+    const int column = model.CursorColumn();
+    const int row = model.CursorRow();
+    const std::size_t shown = model.WriteGlyphsUntold(&painter, {data, length});
+    if (shown > 0) {
+      painter.PaintGlyphs(column, row, static_cast<int>(shown), data);
+      if (shown == length) {
+        painter.FlushIfLarge();
+        return;
+      }
+      data += shown;
+      length -= shown;
+    }
+  }
+  WriteThroughModel(data, length);
+}
+
+void TerminalConsole::WriteThroughModel(const char* data, std::size_t length) {
   if (plainLines) {
     if (WritePlainLines(data, length)) return;
     TakeScreen(false);
@@ -156,7 +179,6 @@ void TerminalConsole::WriteStdout(const char* data, std::size_t length) {
   // A window resized meanwhile (SIGWINCH) changes where the text goes.
   FollowTerminal();
   if (length <= kModelSliceBytes) {
-    // Nearly every text run: a few cells between two sequences.
     model.Write({data, length});
     painter.FlushIfLarge();
     return;

@@ -76,6 +76,9 @@ class TerminalConsole : public ConsoleBackend, private ScrollSurface {
   // While the screen is the shell's, a line of ours goes out as it is
   // written: true when `data` was sent so.
   bool WritePlainLines(const char* data, std::size_t length);
+  // Text by way of the model's processed output, its observers told of
+  // every change; in slices, painted as they collect.
+  [[gnu::noinline]] void WriteThroughModel(const char* data, std::size_t length);
   // Sizes the model to the canvas inside the window.
   void FitModel();
   // Sends what is painted so far, the whole screen after a resume.

@@ -340,12 +340,23 @@ bool Renderer::WaitAfterSequence() {
 }
 
 char* Renderer::HandleText(char* position, char* end) {
+  if (directText) {
+    // The run is the input's own bytes up to the next ESC and goes out in
+    // one write, unless a bell in it has to be dropped. A run the block
+    // cuts off waits for the rest (see HandleChangedText).
+    char* const stop = FindEitherByte(position, end, kEscape, kBell);
+    if (stop != end && *stop != kBell) {
+      return WriteTextRunDirectly(position, static_cast<std::size_t>(stop - position));
+    }
+  }
+  return HandleChangedText(position, end);
+}
+
+char* Renderer::HandleChangedText(char* position, char* end) {
   // A run the block cuts off waits for the rest, to go out in one piece;
   // one that starts the block is taken all the same (it is that long).
   const bool mayWait = moreFollows && position != blockStart;
   if (directText) {
-    // The run is the input's own bytes up to the next ESC and goes out in
-    // one write, unless a bell in it has to be dropped.
     char* const stop = FindEitherByte(position, end, kEscape, kBell);
     if (stop == end && mayWait) return CutOffOrEnd();
     if (stop == end || *stop != kBell) {

@@ -128,7 +128,12 @@ class Renderer {
   char* ResumeSequence(char* position, char* end);
   // At the input's end: a CSI body still open is carried out.
   void EndOpenSequence(char* end);
+  // A text run: the usual one, up to an ESC within the block and written
+  // as it is, right here; any other by HandleChangedText.
   char* HandleText(char* position, char* end);
+  // A text run to be changed (substituted, wrapped, stripped, listed, a
+  // bell dropped) or cut off by the block's end.
+  [[gnu::noinline]] char* HandleChangedText(char* position, char* end);
   // The BBS streams' codes (bbs_codes.cpp): a text run of such a stream
   // ends at a code as well as at an ESC.
   bool StartsCode(char byte) const;

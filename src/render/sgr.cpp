@@ -9,6 +9,8 @@
 // later background until 0 or 25. A bright colour asked for by number
 // (90-97, 100-107, or an extended colour that comes out bright) is bright
 // once and sets neither state.
+#include <utility>
+
 #include "console/console.h"
 #include "render/renderer.h"
 #include "render/sgr_codes.h"
@@ -27,11 +29,6 @@ void ResetRendererColours(Renderer& renderer) {
   renderer.currentAttribute = Attribute::Reset();
   renderer.intensityOn = false;
   renderer.blinkOn = false;
-}
-
-void ResetColours(Renderer& renderer) {
-  ResetRendererColours(renderer);
-  renderer.console.ResetAttribute();
 }
 
 // Tells the console of a reset it has not heard of: before it is asked for
@@ -183,26 +180,111 @@ void Compose(Renderer& renderer, SgrRequest& request) {
   renderer.currentAttribute = attribute;
 }
 
-}  // namespace
-
-void Renderer::ExecuteSgr(const CsiCommand& command) {
-  if (command.paramCount == 0) {
-    ResetColours(*this);
-    return;
+// A colour alone, as Compose sets it for a command that asks for nothing
+// else: the other colour stays whole, intensity brightens a foreground,
+// blink a background.
+Attribute WithLoneColour(const Renderer& renderer, SgrMeaning meaning) {
+  if (meaning.kind == SgrKind::Foreground) {
+    return renderer.currentAttribute.WithForeground(
+        renderer.intensityOn ? meaning.colour.Brightened() : meaning.colour);
   }
+  const Attribute attribute = renderer.currentAttribute.WithBackground(
+      renderer.blinkOn ? meaning.colour.Brightened() : meaning.colour);
+  return renderer.intensityOn ? attribute.WithIntensity(true) : attribute;
+}
 
+bool IsColour(SgrMeaning meaning) {
+  return meaning.kind == SgrKind::Foreground || meaning.kind == SgrKind::Background;
+}
+
+// One code alone: a colour, a reset or a 1. False for any other.
+bool TakeLoneCode(Renderer& renderer, SgrMeaning meaning) {
+  if (IsColour(meaning)) {
+    renderer.currentAttribute = WithLoneColour(renderer, meaning);
+    return true;
+  }
+  if (meaning.kind == SgrKind::Reset) {
+    ResetRendererColours(renderer);
+    return true;
+  }
+  if (meaning.kind != SgrKind::Bold) return false;
+  renderer.currentAttribute = renderer.currentAttribute.WithIntensity(true);
+  renderer.intensityOn = true;
+  return true;
+}
+
+// Nearly every SGR of a picture is one of a few forms: a colour, a reset
+// or a 1 alone (40, 0, 1), a reset then a colour (0;31), and a
+// foreground and a background after nothing, a reset or a 1 (0;31;40).
+// Each sets one whole attribute on the console: here the renderer's state
+// takes it in one step, with the outcome of the general reading below,
+// and the caller sets it. False, with nothing done, for any other command.
+bool TakeUsualSgr(Renderer& renderer, const CsiCommand& command) {
+  const int count = command.paramCount;
+  if (command.subParameters != 0 || count > 3) return false;
+  if (count == 1) return TakeLoneCode(renderer, MeaningOf(command.params[0]));
+  // A reset or a 1 ahead of the colours.
+  const int first = command.params[0];
+  const bool lead = count == 3 || first == kSgrReset || first == kSgrBold;
+  if (lead && first != kSgrReset && first != kSgrBold) return false;
+  if (count == 2 && lead) {
+    // A 1 then a colour keeps the console's other colour: the general
+    // reading's.
+    const SgrMeaning meaning = MeaningOf(command.params[1]);
+    if (first != kSgrReset || !IsColour(meaning)) return false;
+    // The console never hears of the reset: the colour's whole attribute
+    // replaces it.
+    ResetRendererColours(renderer);
+    renderer.currentAttribute = WithLoneColour(renderer, meaning);
+    return true;
+  }
+  SgrMeaning foreground = MeaningOf(command.params[count - 2]);
+  SgrMeaning background = MeaningOf(command.params[count - 1]);
+  if (foreground.kind == SgrKind::Background) std::swap(foreground, background);
+  if (foreground.kind != SgrKind::Foreground || background.kind != SgrKind::Background) {
+    return false;
+  }
+  if (lead && first == kSgrReset) ResetRendererColours(renderer);
+  // Both colours at once: intensity (a 1 now or before) brightens the
+  // foreground, blink the background.
+  const bool bold = lead && first == kSgrBold;
+  const bool intensity = bold || renderer.intensityOn;
+  renderer.currentAttribute =
+      Attribute::Of(intensity ? foreground.colour.Brightened() : foreground.colour,
+                    renderer.blinkOn ? background.colour.Brightened() : background.colour);
+  if (bold) renderer.intensityOn = true;
+  return true;
+}
+
+// Every other command, field by field.
+[[gnu::noinline]] void ExecuteGeneralSgr(Renderer& renderer, const CsiCommand& command) {
   SgrRequest request;
   for (int field = 0; field < command.paramCount;) {
     field = IsExtendedColourNumber(command.params[field])
                 ? TakeExtendedColour(command, field, request)
-                : TakeCode(*this, command, field, request);
+                : TakeCode(renderer, command, field, request);
   }
 
-  if (request.reverse) Reverse(*this, request);
-  Compose(*this, request);
-  SendPendingReset(console, request);
+  if (request.reverse) Reverse(renderer, request);
+  Compose(renderer, request);
+  SendPendingReset(renderer.console, request);
   // A 1 stays until 0 or 22.
-  intensityOn = intensityOn || request.intensity;
+  renderer.intensityOn = renderer.intensityOn || request.intensity;
+}
+
+}  // namespace
+
+void Renderer::ExecuteSgr(const CsiCommand& command) {
+  // With no parameters, a reset. The usual forms leave their whole
+  // attribute in currentAttribute, for the console to take as the last
+  // step.
+  if (command.paramCount == 0) {
+    ResetRendererColours(*this);
+  } else if (!TakeUsualSgr(*this, command)) {
+    ExecuteGeneralSgr(*this, command);
+    return;
+  }
+  console.SetTextAttribute(currentAttribute.Word());
 }
 
 }  // namespace tintrove

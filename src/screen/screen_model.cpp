@@ -33,6 +33,16 @@ constexpr std::array<std::uint64_t, 256> kGlyphWords = MakeGlyphWords();
 
 std::uint64_t AttributeWord(std::uint16_t attribute) { return CellWord(Cell{U'\0', attribute, 0}); }
 
+// The row scrolled in, blank: two cells a store, as one 16-byte copy,
+// which a cell-by-cell fill is not made into.
+void BlankCells(Cell* cells, int count, Cell blank) {
+  const std::uint64_t word = CellWord(blank);
+  const std::uint64_t pair[2] = {word, word};
+  int i = 0;
+  for (; i + 2 <= count; i += 2) std::memcpy(&cells[i], pair, sizeof pair);
+  if (i < count) cells[i] = blank;
+}
+
 }  // namespace
 
 ScreenModel::ScreenModel(int columns, int rows)
@@ -132,9 +142,8 @@ void ScreenModel::Write(std::string_view bytes) {
   }
 }
 
-std::size_t ScreenModel::WriteGlyphRun(std::string_view bytes) {
-  const std::size_t room = static_cast<std::size_t>(columns - cursorColumn);
-  const std::size_t limit = std::min(room, bytes.size());
+[[gnu::always_inline]] inline std::size_t ScreenModel::PutGlyphs(std::string_view bytes,
+                                                                 std::size_t limit) {
   const std::uint64_t attributeWord = AttributeWord(attribute);
   const auto* input = reinterpret_cast<const std::uint8_t*>(bytes.data());
   Cell* const cell = &cells[Index(cursorColumn, cursorRow)];
@@ -149,8 +158,21 @@ std::size_t ScreenModel::WriteGlyphRun(std::string_view bytes) {
   for (; count < limit && !Acts(input[count]); ++count) {
     cell[count] = CellOfWord(kGlyphWords[input[count]] | attributeWord);
   }
-  const int startColumn = cursorColumn;
   cursorColumn += static_cast<int>(count);
+  return count;
+}
+
+std::size_t ScreenModel::WriteGlyphsUntold(const ScreenObserver* sole, std::string_view bytes) {
+  if (observer != sole || filledSinceWrite || codePage != OutputCodePage::Cp437) return 0;
+  // One column is left: a glyph there wraps, and the observers hear of it.
+  const std::size_t room = static_cast<std::size_t>(columns - 1 - cursorColumn);
+  return PutGlyphs(bytes, std::min(room, bytes.size()));
+}
+
+std::size_t ScreenModel::WriteGlyphRun(std::string_view bytes) {
+  const std::size_t room = static_cast<std::size_t>(columns - cursorColumn);
+  const int startColumn = cursorColumn;
+  const std::size_t count = PutGlyphs(bytes, std::min(room, bytes.size()));
   if (observer)
     observer->CellsWritten(startColumn, cursorRow, static_cast<int>(count), bytes.data());
   if (cursorColumn == columns) AdvanceLine();
@@ -176,8 +198,16 @@ void ScreenModel::ShowLoneBytes(const Utf8Decoder::Result& result) {
   for (int i = 0; i < result.loneCount; ++i) Put(Cp437Glyph(result.loneBytes[i]));
 }
 
-void ScreenModel::FlushPendingSequence() {
-  if (decoder.Pending()) ShowLoneBytes(decoder.Flush());
+void ScreenModel::ShowPendingSequence() { ShowLoneBytes(decoder.Flush()); }
+
+void ScreenModel::SetAttributeAfterPending(std::uint16_t value) {
+  ShowPendingSequence();
+  SetAttribute(value);
+}
+
+bool ScreenModel::SetCursorAfterPending(int column, int row) {
+  ShowPendingSequence();
+  return SetCursor(column, row);
 }
 
 void ScreenModel::WriteCp437Byte(std::uint8_t byte) {
@@ -217,7 +247,7 @@ void ScreenModel::AdvanceLine() {
     if (observer) observer->RowScrollingOff(&cells[Index(0, 0)], columns);
     topRow = (topRow + 1) % rows;
     const Cell blank = CellOfWord(kGlyphWords[' '] | AttributeWord(attribute));
-    std::fill_n(cells.begin() + Index(0, rows - 1), columns, blank);
+    BlankCells(&cells[Index(0, rows - 1)], columns, blank);
   } else {
     ++cursorRow;
   }
@@ -230,19 +260,6 @@ void ScreenModel::Tab() {
     Put(U' ');
     if (cursorRow != row) break;  // wrapped: column 1 is a tab stop
   } while (cursorColumn % kTabWidth != 0);
-}
-
-void ScreenModel::SetAttribute(std::uint16_t value) {
-  FlushPendingSequence();
-  attribute = value;
-}
-
-bool ScreenModel::SetCursor(int column, int row) {
-  FlushPendingSequence();
-  if (column < 0 || row < 0 || column >= columns || row >= rows) return false;
-  cursorColumn = column;
-  cursorRow = row;
-  return true;
 }
 
 int ScreenModel::LinearStart(int column, int row) const {

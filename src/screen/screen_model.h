@@ -102,9 +102,30 @@ class ScreenModel {
 
   // Processed output of bytes at the cursor in the attribute in force.
   void Write(std::string_view bytes);
-  void SetAttribute(std::uint16_t value);
+  // The start of a text run written as Write writes it, but told to no
+  // observer: for a console whose painter is the model's only observer
+  // (`sole`) and is handed the cells directly, without a virtual call for
+  // each run. Takes the glyphs up to the first byte that acts, stopping
+  // short of the row's last column (where the cursor wraps), and only in
+  // code page 437 with no fill waiting to be told (WriteStarting). Returns
+  // how many bytes it wrote: 0 when `sole` is not the only observer; the
+  // rest goes to Write.
+  std::size_t WriteGlyphsUntold(const ScreenObserver* sole, std::string_view bytes);
+  // Inline, as the art's colour and cursor commands come here one by one;
+  // with a UTF-8 sequence open, out of line, so that the usual call saves
+  // no registers.
+  void SetAttribute(std::uint16_t value) {
+    if (decoder.Pending()) return SetAttributeAfterPending(value);
+    attribute = value;
+  }
   // False (and the cursor stays) when the position is outside the buffer.
-  bool SetCursor(int column, int row);
+  bool SetCursor(int column, int row) {
+    if (decoder.Pending()) return SetCursorAfterPending(column, row);
+    if (column < 0 || row < 0 || column >= columns || row >= rows) return false;
+    cursorColumn = column;
+    cursorRow = row;
+    return true;
+  }
   // Put a glyph or an attribute into `count` consecutive cells from a
   // position, stopping at the end of the buffer; the cursor does not move.
   // False when the position is outside the buffer.
@@ -126,9 +147,20 @@ class ScreenModel {
   // Writes the longest run of bytes from `bytes` that are shown as glyphs
   // and fit on the cursor's row; returns how many it wrote (at least one).
   std::size_t WriteGlyphRun(std::string_view bytes);
+  // Puts the glyphs of up to `limit` bytes at the cursor, up to the first
+  // byte that acts, and moves the cursor past them; tells no one and never
+  // wraps (the limit is within the row). Returns how many it put.
+  std::size_t PutGlyphs(std::string_view bytes, std::size_t limit);
   void WriteCp437Byte(std::uint8_t byte);
   void ShowLoneBytes(const Utf8Decoder::Result& result);
-  void FlushPendingSequence();
+  // A UTF-8 sequence left open is shown as its lone bytes before anything
+  // else changes the screen. The test is inline; the showing is not.
+  void FlushPendingSequence() {
+    if (decoder.Pending()) ShowPendingSequence();
+  }
+  [[gnu::noinline]] void ShowPendingSequence();
+  [[gnu::noinline]] void SetAttributeAfterPending(std::uint16_t value);
+  [[gnu::noinline]] bool SetCursorAfterPending(int column, int row);
   void Put(char32_t glyph);
   void AdvanceLine();
   void Tab();

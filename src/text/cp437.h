@@ -113,6 +113,20 @@ inline char* PutCp437Utf8(std::uint8_t byte, char* out) {
   return out + (std::endian::native == std::endian::little ? packed >> 24 : packed & 0xFF);
 }
 
+// Writes the UTF-8 of `count` bytes' glyphs from `out` on, which has room
+// for count * kCp437Utf8Room bytes, and returns the position after the
+// last glyph. Four glyphs a loop step: the loop's own test and jump are
+// then paid once for them all.
+inline char* PutCp437Utf8Run(const std::uint8_t* bytes, int count, char* out) {
+  constexpr int kGlyphsPerStep = 4;
+  int i = 0;
+  for (; i + kGlyphsPerStep <= count; i += kGlyphsPerStep) {
+    for (int k = i; k < i + kGlyphsPerStep; ++k) out = PutCp437Utf8(bytes[k], out);
+  }
+  for (; i < count; ++i) out = PutCp437Utf8(bytes[i], out);
+  return out;
+}
+
 // Code page 437 text as UTF-8: every byte as its glyph, the control range
 // included, or with the control bytes (0x00-0x1F, 0x7F) left out.
 enum class ControlBytes { AsGlyphs, Dropped };

@@ -10,55 +10,49 @@ namespace tintrove {
 
 namespace {
 
-// The sequences for a colour change, made once: a change of both colours
-// for each colour pair (Attribute::Colours), and of one colour for each
-// console colour.
-// One sequence in an entry of kSgrChangeRoom bytes.
-struct SgrEntry {
-  char bytes[kSgrChangeRoom] = {};
-  std::size_t length = 0;
+// The sequences for a colour change, made once: for each new colour pair
+// (Attribute::Colours), the change of the foreground alone, of the
+// background alone, and of both. One sequence in an entry of
+// kSgrChangeRoom bytes.
+void Append(SgrChangeEntry& entry, char c) { entry.bytes[entry.length++] = c; }
 
-  void Append(char c) { bytes[length++] = c; }
-  void AppendCode(int code) {
+// ESC [ then the codes, separated by ';', then m.
+void AppendSequence(SgrChangeEntry& entry, std::initializer_list<int> codes) {
+  Append(entry, '\x1b');
+  Append(entry, '[');
+  for (const int code : codes) {
+    if (entry.length > 2) Append(entry, ';');
     std::string digits;
     AppendDecimal(digits, code);
-    for (const char digit : digits) Append(digit);
+    for (const char digit : digits) Append(entry, digit);
   }
-  // ESC [ then the codes, separated by ';', then m.
-  void AppendSequence(std::initializer_list<int> codes) {
-    Append('\x1b');
-    Append('[');
-    for (const int code : codes) {
-      if (length > 2) Append(';');
-      AppendCode(code);
-    }
-    Append('m');
-  }
-};
+  Append(entry, 'm');
+}
+
+// Which colours a change names: the index of its row in the table.
+constexpr int kNoColour = 0;
+constexpr int kForegroundOnly = 1;
+constexpr int kBackgroundOnly = 2;
+constexpr int kBothColours = 3;
+constexpr int kForegroundBits = 0x0F;
+constexpr int kBackgroundBits = 0xF0;
 
 struct SgrTable {
-  SgrEntry both[256];
-  SgrEntry foreground[16];
-  SgrEntry background[16];
-  SgrEntry none;
+  SgrChangeEntry changes[4][256];
   SgrTable() {
     for (int pair = 0; pair < 256; ++pair) {
       const Attribute attribute = Attribute::FromWord(static_cast<std::uint16_t>(pair));
-      both[attribute.Colours()].AppendSequence(
-          {SgrForegroundCode(attribute.Foreground()), SgrBackgroundCode(attribute.Background())});
-    }
-    for (int nibble = 0; nibble < 16; ++nibble) {
-      const Colour colour = Colour::Console(nibble);
-      foreground[colour.Nibble()].AppendSequence({SgrForegroundCode(colour)});
-      background[colour.Nibble()].AppendSequence({SgrBackgroundCode(colour)});
+      const int foreground = SgrForegroundCode(attribute.Foreground());
+      const int background = SgrBackgroundCode(attribute.Background());
+      AppendSequence(changes[kForegroundOnly][pair], {foreground});
+      AppendSequence(changes[kBackgroundOnly][pair], {background});
+      AppendSequence(changes[kBothColours][pair], {foreground, background});
     }
   }
 };
 
 // Made before main, so that no call pays for a first-use check.
 const SgrTable table;
-
-std::string_view ViewOf(const SgrEntry& entry) { return {entry.bytes, entry.length}; }
 
 }  // namespace
 
@@ -81,13 +75,16 @@ std::string FullSgr(Attribute attribute) {
   return sgr;
 }
 
+const SgrChangeEntry& SgrChangeBetween(int fromColours, int toColours) {
+  const int changed = fromColours ^ toColours;
+  const int named = ((changed & kForegroundBits) != 0 ? kForegroundOnly : kNoColour) |
+                    ((changed & kBackgroundBits) != 0 ? kBackgroundOnly : kNoColour);
+  return table.changes[named][toColours & 0xFF];
+}
+
 std::string_view SgrChange(Attribute from, Attribute to) {
-  const bool foreground = from.Foreground() != to.Foreground();
-  const bool background = from.Background() != to.Background();
-  if (foreground && background) return ViewOf(table.both[to.Colours()]);
-  if (foreground) return ViewOf(table.foreground[to.Foreground().Nibble()]);
-  if (background) return ViewOf(table.background[to.Background().Nibble()]);
-  return ViewOf(table.none);
+  const SgrChangeEntry& entry = SgrChangeBetween(from.Colours(), to.Colours());
+  return {entry.bytes, entry.length};
 }
 
 }  // namespace tintrove

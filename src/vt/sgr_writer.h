@@ -26,11 +26,21 @@ std::string FullSgr(Attribute attribute);
 // Every change fits in this many bytes ("ESC [ 97 ; 107 m" is nine).
 inline constexpr std::size_t kSgrChangeRoom = 16;
 
-// The shortest sequence that turns the colours `from` into `to` (only the
-// colour that changes is named). Made once into tables, since it runs for
-// every colour change painted. The view's data is an entry of
-// kSgrChangeRoom bytes, so a caller may copy the whole entry at once and
-// keep only the sequence's length.
+// One change's sequence, in an entry of kSgrChangeRoom bytes, so that a
+// caller may copy the whole entry at once and keep only `length` bytes.
+struct SgrChangeEntry {
+  char bytes[kSgrChangeRoom - 1] = {};
+  std::uint8_t length = 0;
+};
+static_assert(sizeof(SgrChangeEntry) == kSgrChangeRoom);
+
+// The shortest sequence that turns the colour pair `fromColours` into
+// `toColours` (Attribute::Colours, 0-255): only the colour that changes is
+// named. Made once into a table, since it runs for every colour change
+// painted.
+const SgrChangeEntry& SgrChangeBetween(int fromColours, int toColours);
+
+// The same between two attributes, as a view of the entry's sequence.
 std::string_view SgrChange(Attribute from, Attribute to);
 
 }  // namespace tintrove

@@ -10,14 +10,6 @@
 
 namespace tintrove {
 
-namespace {
-
-// Glyphs are encoded this many to a loop step: the loop's own test and
-// jump are then paid once for them all.
-constexpr int kGlyphsPerStep = 4;
-
-}  // namespace
-
 TerminalPainter::TerminalPainter(const ScreenModel& model, PaintSink sink)
     : model(model), sink(std::move(sink)), modelColumns(model.Columns()), modelRows(model.Rows()) {}
 
@@ -73,19 +65,10 @@ void TerminalPainter::MoveTo(int newColumn, int newRow) {
   AssumeCursorAt(newColumn, newRow);
 }
 
-void TerminalPainter::ChangeAttribute(std::uint16_t word) {
+void TerminalPainter::SendWholeAttribute(std::uint16_t word) {
   const Attribute attribute = Attribute::FromWord(word);
-  const int colours = attribute.Colours();
-  if (attributeInForce < 0) {
-    buffer += FullSgr(attribute);
-  } else {
-    const std::string_view change =
-        SgrChange(Attribute::FromWord(static_cast<std::uint16_t>(attributeInForce)), attribute);
-    // Copied as a whole entry, one fixed-size copy; the length is kept.
-    std::memcpy(buffer.Room(kSgrChangeRoom), change.data(), kSgrChangeRoom);
-    buffer.Commit(change.size());
-  }
-  attributeInForce = colours;
+  buffer += FullSgr(attribute);
+  attributeInForce = attribute.Colours();
 }
 
 void TerminalPainter::PutGlyph(char32_t glyph) {
@@ -104,32 +87,6 @@ void TerminalPainter::CellWritten(int cellColumn, int cellRow) {
   const Cell& cell = model.CellAt(cellColumn, cellRow);
   UseAttribute(cell.attribute);
   PutGlyph(cell.glyph);
-}
-
-void TerminalPainter::CellsWritten(int cellColumn, int cellRow, int count, const char* bytes) {
-  if (count <= 0) return;
-  PaintPendingFill();
-  if (!positionKnown || pendingWrap || column != cellColumn || row != cellRow) {
-    MoveTo(cellColumn, cellRow);
-  }
-  // The cells were written in the attribute in force.
-  UseAttribute(model.Attribute());
-  // The glyphs are those of the bytes: their UTF-8 comes packed from a
-  // table, one store each. Room for a whole store is left after the last.
-  char* const start = buffer.Room(static_cast<std::size_t>(count) * kCp437Utf8Room);
-  char* out = start;
-  const auto* input = reinterpret_cast<const std::uint8_t*>(bytes);
-  int i = 0;
-  for (; i + kGlyphsPerStep <= count; i += kGlyphsPerStep) {
-    for (int k = i; k < i + kGlyphsPerStep; ++k) out = PutCp437Utf8(input[k], out);
-  }
-  for (; i < count; ++i) out = PutCp437Utf8(input[i], out);
-  buffer.Commit(static_cast<std::size_t>(out - start));
-  column += count;
-  if (column == model.Columns()) {
-    column = model.Columns() - 1;
-    pendingWrap = true;
-  }
 }
 
 void TerminalPainter::LineAdvanced(int fromRow, bool scrolled) {

@@ -7,12 +7,15 @@
 // them. The bytes collect in one buffer that goes out with few writes.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "screen/screen_model.h"
+#include "text/cp437.h"
 #include "vt/paint_buffer.h"
+#include "vt/sgr_writer.h"
 
 namespace tintrove {
 
@@ -24,7 +27,9 @@ class TerminalPainter : public ScreenObserver {
   TerminalPainter(const ScreenModel& model, PaintSink sink);
 
   void CellWritten(int column, int row) override;
-  void CellsWritten(int column, int row, int count, const char* bytes) override;
+  void CellsWritten(int column, int row, int count, const char* bytes) override {
+    if (count > 0) PaintGlyphs(column, row, count, bytes);
+  }
   void LineAdvanced(int row, bool scrolled) override;
   void CellsFilled(int first, int count) override;
   void BellRung() override;
@@ -32,6 +37,30 @@ class TerminalPainter : public ScreenObserver {
   // A clear followed at once by text still goes out as the terminal's
   // erase: the fill is painted before the text changes any cell of it.
   void WriteStarting() override { PaintPendingFill(); }
+
+  // Shows `count` glyphs the model put from (column, row) on along the row
+  // in its attribute in force, the code page 437 glyphs of `bytes`: what
+  // CellsWritten does, for the console that writes a text run's glyphs into
+  // the model untold (ScreenModel::WriteGlyphsUntold) and hands them here
+  // directly. Inline: it runs for nearly every text run.
+  void PaintGlyphs(int cellColumn, int cellRow, int count, const char* bytes) {
+    PaintPendingFill();
+    if (!positionKnown || pendingWrap || column != cellColumn || row != cellRow) {
+      MoveTo(cellColumn, cellRow);
+    }
+    // The cells were written in the attribute in force.
+    UseAttribute(model.Attribute());
+    // The glyphs are those of the bytes: their UTF-8 comes packed from a
+    // table, one store each. Room for a whole store is left after the last.
+    char* const start = buffer.Room(static_cast<std::size_t>(count) * kCp437Utf8Room);
+    char* const end = PutCp437Utf8Run(reinterpret_cast<const std::uint8_t*>(bytes), count, start);
+    buffer.Commit(static_cast<std::size_t>(end - start));
+    column += count;
+    if (column == model.Columns()) {
+      column = model.Columns() - 1;
+      pendingWrap = true;
+    }
+  }
 
   // Sends what is collected, with the terminal's cursor put where the
   // model's is: before every wait and on the way out.
@@ -72,14 +101,24 @@ class TerminalPainter : public ScreenObserver {
   // The next flush paints every cell of the model.
   void ForgetCells();
   void MoveTo(int column, int row);
-  // Takes the attribute word of a cell or of the model. The test is
-  // inline: nearly every text run makes it, and most colours are sent once
-  // for several runs.
+  // Takes the attribute word of a cell or of the model: only the colour
+  // that changes is sent. Inline: nearly every text run comes here, and
+  // most of them with a new colour.
   void UseAttribute(std::uint16_t word) {
     const int colours = Attribute::FromWord(word).Colours();
-    if (colours != attributeInForce) ChangeAttribute(word);
+    if (colours == attributeInForce) return;
+    if (attributeInForce < 0) {
+      SendWholeAttribute(word);
+      return;
+    }
+    const SgrChangeEntry& change = SgrChangeBetween(attributeInForce, colours);
+    // Copied as a whole entry, one fixed-size copy; the length is kept.
+    std::memcpy(buffer.Room(kSgrChangeRoom), &change, kSgrChangeRoom);
+    buffer.Commit(change.length);
+    attributeInForce = colours;
   }
-  void ChangeAttribute(std::uint16_t word);
+  // Both colours after a reset, for when the terminal's are unknown.
+  [[gnu::noinline]] void SendWholeAttribute(std::uint16_t word);
   void PutGlyph(char32_t glyph);
   // Paints what was filled and not yet shown; the test is inline, since
   // every change the model reports makes it.

@@ -194,6 +194,11 @@ TEST(ParseDigitsCsi, GivesWhatTheGeneralStepsGive) {
       "99999999999999999999A",
       "00012A",
       "0;1;33;44mtext\x1b[m",
+      // The bytes end in digits or ';', after the final byte: the parse
+      // must look for their end and still find the final byte.
+      "31m40",
+      "2J;",
+      "5;12H1;1",
       "M",
       "N",
       "s",

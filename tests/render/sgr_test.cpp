@@ -281,6 +281,39 @@ TEST_F(SgrTest, AColourChangesOnlyThePlaneItNames) {
   });
 }
 
+TEST_F(SgrTest, TheUsualFormsEndAsTheirGeneralReadingDoes) {
+  // The forms nearly every picture is made of are carried out in one step;
+  // a 4 (underline, which does nothing here) after them sends the same
+  // command through the general reading. Both must leave the console, the
+  // attribute and the intensity and blink states alike, as the colours
+  // after them show.
+  const char* const usualForms[] = {
+      "40",    "0",     "1",       "93",      "104",     "0;31",    "0;44",    "0;97",
+      "31;40", "44;37", "0;31;40", "1;97;41", "0;45;33", "1;30;47", "1;40;36", "0;103;92"};
+  const std::vector<std::string> after = {"32", "41", "5", "33", "0;44", "37"};
+  for (const bool ice : {false, true}) {
+    for (const std::uint16_t start : {0x07, 0x0F, 0x97, 0x1E, 0xF9, 0x8C}) {
+      for (const char* form : usualForms) {
+        SCOPED_TRACE(std::string("ESC [ ") + form + "m from " + std::to_string(start) +
+                     (ice ? " with iCE colours" : ""));
+        for (std::size_t shown = 0; shown <= after.size(); ++shown) {
+          std::vector<std::string> usual = {form};
+          std::vector<std::string> general = {std::string(form) + ";4"};
+          usual.insert(usual.end(), after.begin(), after.begin() + shown);
+          general.insert(general.end(), after.begin(), after.begin() + shown);
+          RenderCommands(start, general, ice);
+          const std::uint16_t consoleExpected = console.Attribute();
+          const std::uint16_t currentExpected = TheRenderer().currentAttribute.Word();
+          RenderCommands(start, usual, ice);
+          EXPECT_EQ(console.Attribute(), consoleExpected) << shown << " commands after";
+          EXPECT_EQ(TheRenderer().currentAttribute.Word(), currentExpected)
+              << shown << " commands after";
+        }
+      }
+    }
+  }
+}
+
 // The rules for classic art (0, 1, 2, 30-37, 40-47 and numbers that do
 // nothing) as they stood before extended colours, iCE colours and the
 // one-plane masks: each result below must stay what it was.

@@ -66,6 +66,75 @@ INSTANTIATE_TEST_SUITE_P(
         ModelCase{"HighBytesAreCp437", 5, 1, "\xb0\xdb\xc9\xe1", {"░█╔ß "}, 4, 0}),
     [](const testing::TestParamInfo<ModelCase>& info) { return info.param.name; });
 
+// Counts what the model tells it.
+struct CountingObserver : ScreenObserver {
+  int told = 0;
+  void CellWritten(int, int) override { ++told; }
+  void CellsWritten(int, int, int, const char*) override { ++told; }
+  void LineAdvanced(int, bool) override { ++told; }
+  void CellsFilled(int, int) override { ++told; }
+  void BellRung() override { ++told; }
+  void Resized() override { ++told; }
+  void WriteStarting() override { ++told; }
+};
+
+TEST(ScreenModel, UntoldGlyphsStopAtAByteThatActsAndBeforeTheLastColumn) {
+  const struct {
+    const char* name;
+    int startColumn;
+    std::string bytes;
+    std::size_t written;
+    std::string row;
+  } cases[] = {
+      {"WholeRun", 0, "AB\xdb", 3, "AB█   "},
+      {"UpToALineEnd", 1, "AB\r\nC", 2, " AB   "},
+      {"UpToABell", 0, "A\aB", 1, "A     "},
+      {"NothingBeforeATab", 0, "\tA", 0, "      "},
+      {"ShortOfTheLastColumn", 2, "ABCDEF", 3, "  ABC "},
+      {"NothingInTheLastColumn", 5, "A", 0, "      "},
+      {"ControlGlyphs", 0, std::string("\x01\x00\x1b", 3), 3, "☺ ←   "},
+      {"LongerThanAStep", 0, "0123456789", 5, "01234 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenModel model(6, 2);
+    CountingObserver painter;
+    model.AddObserver(&painter);
+    model.SetAttribute(0x1E);
+    model.SetCursor(c.startColumn, 1);
+    EXPECT_EQ(model.WriteGlyphsUntold(&painter, c.bytes), c.written);
+    EXPECT_EQ(RowOf(model, 1), c.row);
+    EXPECT_EQ(model.CursorColumn(), c.startColumn + static_cast<int>(c.written));
+    EXPECT_EQ(model.CursorRow(), 1);
+    if (c.written > 0) {
+      EXPECT_EQ(model.CellAt(c.startColumn, 1).attribute, 0x1E);
+    }
+    EXPECT_EQ(painter.told, 0);
+  }
+}
+
+TEST(ScreenModel, UntoldGlyphsAreRefusedWhereSomeoneMustBeTold) {
+  // Another observer, a fill not yet told, a UTF-8 code page: nothing is
+  // written, and Write then tells everyone.
+  ScreenModel model(6, 2);
+  CountingObserver painter;
+  CountingObserver other;
+  model.AddObserver(&painter);
+  model.AddObserver(&other);
+  EXPECT_EQ(model.WriteGlyphsUntold(&painter, "AB"), 0u);
+  EXPECT_EQ(model.WriteGlyphsUntold(&other, "AB"), 0u);
+  model.RemoveObserver(&other);
+  EXPECT_EQ(model.WriteGlyphsUntold(&other, "AB"), 0u);
+  model.FillCharacters('x', 3, 0, 0);
+  EXPECT_EQ(model.WriteGlyphsUntold(&painter, "AB"), 0u);
+  model.Write("A");
+  EXPECT_EQ(model.WriteGlyphsUntold(&painter, "B"), 1u);
+  model.SetCodePage(OutputCodePage::Utf8);
+  EXPECT_EQ(model.WriteGlyphsUntold(&painter, "C"), 0u);
+  EXPECT_EQ(RowOf(model, 0), "ABx   ");
+  EXPECT_EQ(model.CursorColumn(), 2);
+}
+
 TEST(ScreenModel, ScrolledInRowTakesTheAttributeInForce) {
   ScreenModel model(3, 2);
   model.SetAttribute(0x1E);

@@ -6,8 +6,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
+#include <vector>
 
 #include "platform/key_codes.h"
 #include "platform/terminal_session.h"
@@ -20,6 +22,8 @@ namespace {
 
 // Room for the title found at start; a longer one is kept cut.
 constexpr DWORD kTitleRoom = 1024;
+// The cells of one rectangle write (4 bytes each).
+constexpr int kRectangleBandCells = 12 * 1024;
 
 bool IsConsole(HANDLE handle, DWORD& mode) {
   return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
@@ -196,6 +200,29 @@ class WindowsSystemConsole : public SystemConsole {
     FillConsoleOutputCharacterW(output, L' ', info.dwSize.X, At(0, info.dwSize.Y - 1), &written);
     FillConsoleOutputAttribute(output, attribute, info.dwSize.X, At(0, info.dwSize.Y - 1),
                                &written);
+    return true;
+  }
+
+  // WriteConsoleOutputW over the rectangle, in bands of rows: older
+  // consoles refuse a cell buffer much past 64 KiB in one call.
+  bool FillRectangle(char16_t glyph, std::uint16_t attribute, int left, int top, int right,
+                     int bottom) override {
+    if (left > right || top > bottom) return true;
+    const int width = right - left + 1;
+    const int bandRows = std::max(1, kRectangleBandCells / width);
+    CHAR_INFO fill;
+    fill.Char.UnicodeChar = static_cast<wchar_t>(glyph);
+    fill.Attributes = attribute;
+    std::vector<CHAR_INFO> cells(
+        static_cast<std::size_t>(width) * std::min(bandRows, bottom - top + 1), fill);
+    for (int row = top; row <= bottom; row += bandRows) {
+      const int rows = std::min(bandRows, bottom - row + 1);
+      SMALL_RECT region{static_cast<SHORT>(left), static_cast<SHORT>(row),
+                        static_cast<SHORT>(right), static_cast<SHORT>(row + rows - 1)};
+      if (!WriteConsoleOutputW(output, cells.data(), At(width, rows), At(0, 0), &region)) {
+        return false;
+      }
+    }
     return true;
   }
 

@@ -1,9 +1,11 @@
 // Standard output as a file or a pipe on Windows: the program's own lines
-// end in CR LF without a carriage return doubled, and the art's bytes go
-// out as they are.
+// end in CR LF without a carriage return doubled, the art's bytes go out as
+// they are, and a write that fails says why in the system's words.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,6 +97,30 @@ INSTANTIATE_TEST_SUITE_P(
                     {{kArt, "art\r"}, {kText, "\nFile 2\n"}},
                     "art\r\nFile 2\r\n"}),
     [](const ::testing::TestParamInfo<LineEndCase>& info) { return std::string(info.param.name); });
+
+// A write that fails leaves the reason in errno for the report
+// ("Cannot write output: Broken pipe"), never the 0 that reads "Success".
+TEST(WindowsOutputFile, FailedWriteSaysWhyInErrno) {
+  Pipe closed;
+  ASSERT_TRUE(closed.Created());
+  closed.CloseReadEnd();
+  struct Case {
+    const char* name;
+    OutputFile output;
+    int error;
+  };
+  const Case cases[] = {
+      {"a pipe no one reads", closed.Output(), EPIPE},
+      {"no handle", OutputFile::FromNative(0), EBADF},
+      {"an invalid handle",
+       OutputFile::FromNative(reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE)), EBADF},
+  };
+  for (const Case& test : cases) {
+    errno = 0;
+    EXPECT_FALSE(test.output.WriteAll("art", 3)) << test.name;
+    EXPECT_EQ(errno, test.error) << test.name << ": " << std::strerror(errno);
+  }
+}
 
 }  // namespace
 }  // namespace tintrove

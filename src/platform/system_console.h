@@ -43,8 +43,9 @@ class SystemConsole {
                              int bottom) = 0;
   // The title, given as UTF-8.
   virtual void SetTitle(std::string_view title) = 0;
-  // The console's keyboard when standard input is that console; null
-  // otherwise.
+  // The console's keyboard: standard input when it is the console, else
+  // the console's own input (standard input is then a file or a pipe);
+  // null when there is none.
   virtual KeySource* Keys() = 0;
 };
 

@@ -120,6 +120,12 @@ class ConsoleKeys : public KeySource {
   std::deque<int> codes;
 };
 
+// The keyboard over `input`, made once: a process reads one console's keys.
+KeySource* KeyboardOf(HANDLE input) {
+  static KeySource* keys = new ConsoleKeys(input);
+  return keys;
+}
+
 class WindowsSystemConsole : public SystemConsole {
  public:
   explicit WindowsSystemConsole(HANDLE output) : output(output) {}
@@ -231,11 +237,26 @@ class WindowsSystemConsole : public SystemConsole {
     SetConsoleTitleW(wide.c_str());
   }
 
-  KeySource* Keys() override { return SystemConsoleKeys(); }
+  // The keys of the console's input, found when the console was opened.
+  KeySource* Keys() override { return found.haveInputMode ? KeyboardOf(found.input) : nullptr; }
 
  private:
   HANDLE output;
 };
+
+// The console's input: standard input when it is the console, else the
+// console's own (CONIN$), as a terminal program opens /dev/tty when its
+// standard input is a file or a pipe. The handle opened here stays open
+// for the life of the process: the keyboard and the exit handlers use it.
+HANDLE ConsoleInput(DWORD& mode) {
+  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  if (IsConsole(input, mode)) return input;
+  input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
+  if (IsConsole(input, mode)) return input;
+  if (input != INVALID_HANDLE_VALUE) CloseHandle(input);
+  return INVALID_HANDLE_VALUE;
+}
 
 void SaveFoundState(HANDLE output, DWORD outputMode) {
   found.output = output;
@@ -246,9 +267,9 @@ void SaveFoundState(HANDLE output, DWORD outputMode) {
     found.haveAttribute = true;
   }
   found.haveTitle = GetConsoleTitleW(found.title, kTitleRoom) > 0;
-  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   DWORD inputMode = 0;
-  if (IsConsole(input, inputMode)) {
+  HANDLE input = ConsoleInput(inputMode);
+  if (input != INVALID_HANDLE_VALUE) {
     found.input = input;
     found.inputMode = inputMode;
     found.haveInputMode = true;
@@ -284,13 +305,9 @@ SystemConsole* SystemConsole::OpenStandardOutput() {
 }
 
 KeySource* SystemConsoleKeys() {
-  static KeySource* keys = []() -> KeySource* {
-    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-    DWORD mode = 0;
-    if (!IsConsole(input, mode)) return nullptr;
-    return new ConsoleKeys(input);
-  }();
-  return keys;
+  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode = 0;
+  return IsConsole(input, mode) ? KeyboardOf(input) : nullptr;
 }
 
 void RestoreSystemConsole() {

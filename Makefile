@@ -83,12 +83,14 @@ windows:
 	cmake --preset windows -B $(WINB) >/dev/null
 	cmake --build $(WINB) -j $(JOBS)
 
-# The pseudo-console checks compare with the memory console of the POSIX
-# build ($(BUILD)), which `make build` configures.
+# The pseudo-console checks compare with the POSIX build ($(BUILD)): its
+# memory console's cells and its redirected output. Both programs are built
+# here (only those two targets), so that a fresh clone needs nothing more.
 windows-test: windows
-	scripts/windows-tests.sh $(WINB)
+	@scripts/ensure-deps.sh program tests
 	@[ -f $(BUILD)/CMakeCache.txt ] || cmake --preset default -B $(BUILD) >/dev/null
-	cmake --build $(BUILD) --target memory_console_cells -j $(JOBS)
+	cmake --build $(BUILD) --target tintrove memory_console_cells -j $(JOBS)
+	scripts/windows-tests.sh $(WINB)
 	scripts/windows-pseudo-console.sh $(BUILD) $(WINB)
 
 install: build

@@ -387,7 +387,7 @@ ScanOutcome ScanCommandLine(int argc, char** argv, RunSettings& settings, std::s
     char* argument = argv[index];
     // The number after "/WIDTH" is its value wherever it stands.
     const bool widthValue = std::exchange(afterWidth, false) && IsNumber(argument);
-    if (switchesEnded || (kEveryArgumentIsAnInput && std::strcmp(argument, "-") == 0)) {
+    if (switchesEnded || (kDashIsStandardInput && std::strcmp(argument, "-") == 0)) {
       // After "--" everything is an input, "-x.ans" and "/NP" included;
       // a lone "-" is standard input.
       if (!TakePositional(argument, settings)) return ScanOutcome::TooManyParameters;

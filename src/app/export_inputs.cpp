@@ -136,7 +136,7 @@ class ExportRun {
   }
 
   static bool IsStandardInput(const char* argument) {
-    return kEveryArgumentIsAnInput && std::strcmp(argument, kStandardInputArgument) == 0;
+    return kDashIsStandardInput && std::strcmp(argument, kStandardInputArgument) == 0;
   }
 
   // The font the HTML page embeds, read and recognised before anything

@@ -99,7 +99,7 @@ class InputWalk {
  private:
   // One positional argument: a file, a folder, a pattern, or "-".
   int WalkInput(const char* argument) {
-    if (kEveryArgumentIsAnInput && std::strcmp(argument, kStandardInputArgument) == 0) {
+    if (kDashIsStandardInput && std::strcmp(argument, kStandardInputArgument) == 0) {
       const int code = ShowStandardInput();
       if (code == kExitSuccess && !walkEnded) walkEnded = EndOfInputWithReturns();
       return code;
@@ -680,7 +680,7 @@ class InputWalk {
     long count = 0;
     for (std::size_t index = 0; index < inputs; ++index) {
       const char* argument = settings.positionalArgs[index];
-      if (kEveryArgumentIsAnInput && std::strcmp(argument, kStandardInputArgument) == 0) {
+      if (kDashIsStandardInput && std::strcmp(argument, kStandardInputArgument) == 0) {
         ++count;
         continue;
       }

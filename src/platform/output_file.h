@@ -18,8 +18,9 @@ class OutputFile {
   bool Valid() const;
   // Whether it is a terminal (a console on Windows) that a person reads.
   bool IsTerminal() const;
-  // Writes every byte; false (with the system's error code kept for
-  // ReportLastError) when the output fails.
+  // Writes every byte; false when the output fails, with the reason in
+  // errno on every system (on Windows also in GetLastError), which
+  // ReportLastError and the failed-output report put into words.
   bool WriteAll(const char* data, std::size_t length) const;
   // From a signal or control handler: one best-effort pass with no
   // allocation, no lock and no retry loop that could hang.

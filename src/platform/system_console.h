@@ -36,10 +36,16 @@ class SystemConsole {
   virtual bool PutCell(char16_t glyph, std::uint16_t attribute, int column, int row) = 0;
   // The whole buffer one row up; the new last row blank in `attribute`.
   virtual bool ScrollUp(std::uint16_t attribute) = 0;
+  // The rectangle from (left, top) to (right, bottom), inclusive, all
+  // `glyph` in `attribute`: a block of columns across many rows in a few
+  // calls rather than one fill a row.
+  virtual bool FillRectangle(char16_t glyph, std::uint16_t attribute, int left, int top, int right,
+                             int bottom) = 0;
   // The title, given as UTF-8.
   virtual void SetTitle(std::string_view title) = 0;
-  // The console's keyboard when standard input is that console; null
-  // otherwise.
+  // The console's keyboard: standard input when it is the console, else
+  // the console's own input (standard input is then a file or a pipe);
+  // null when there is none.
   virtual KeySource* Keys() = 0;
 };
 

@@ -367,11 +367,14 @@ TEST(ScanCommandLine, RequestsAddUpWhateverTheOrder) {
 
 // "--" ends the switches, so that files named like switches can be shown;
 // a lone "-" is standard input, never a switch.
-TEST(ScanCommandLine, DoubleDashEndsTheSwitchesAndDashIsAnInput) {
+TEST(ScanCommandLine, DoubleDashEndsTheSwitches) {
   const Scan ended = ScanArguments({"/NP", "--", "-x.ans", "/NP", "--", "-"});
   EXPECT_EQ(ended.settings.pauseAfter, 0);
   EXPECT_EQ(ended.positional, (std::vector<std::string>{"-x.ans", "/NP", "--", "-"}));
+}
 
+// On every system: a lone "-" is standard input, never a switch.
+TEST(ScanCommandLine, DashIsAnInput) {
   const Scan dash = ScanArguments({"-", "-np"});
   EXPECT_EQ(dash.positional, std::vector<std::string>{"-"});
   EXPECT_EQ(dash.settings.pauseAfter, 0);

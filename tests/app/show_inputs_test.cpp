@@ -137,12 +137,15 @@ TEST_F(ShowInputsTest, EscapeAtAWaitEndsTheWalk) {
 
 // ".", "..", a folder and a FIFO among a pattern's matches are passed over
 // without a wait, a slideshow's interval or a "/CRLF" line: only the
-// pictures get them.
+// pictures get them. (Windows has no FIFOs in folders: there the folder
+// and the dot entries are what is skipped.)
 TEST_F(ShowInputsTest, SkippedEntriesGetNoWaitAndNoLine) {
   temp.Write("pics/a.ans", "A");
   temp.Write("pics/b.ans", "B");
   temp.MakeFolder("pics/sub");
+#if !defined(_WIN32)
   ASSERT_EQ(mkfifo((temp / "pics/f.ans").c_str(), 0644), 0);
+#endif
   console->PushKeys({'1', '2', '3', '4'});
   EXPECT_EQ(Walk(temp / "pics/*"), 0);
   EXPECT_EQ(console->KeysRead(), 2);

@@ -3,18 +3,24 @@
 // in a pseudo-terminal and reading a terminal emulator's screen.
 //
 //   pseudo_console_runner [--size COLUMNS ROWS] [--cells FILE] [--timeout MILLISECONDS]
-//                         [--key MILLISECONDS HEXBYTES]... -- PROGRAM [ARGUMENT...]
+//                         [--stdin FILE] [--key MILLISECONDS HEXBYTES]...
+//                         -- PROGRAM [ARGUMENT...]
 //
 // The runner makes a pseudo console (CreatePseudoConsole) and starts itself
 // inside it as the helper, which starts PROGRAM with the console's CONIN$
-// and CONOUT$ as its standard handles, waits for it, and writes the console
-// buffer (ReadConsoleOutputW) and the cursor to FILE. Each --key writes its
-// bytes (a terminal's key sequences: 1b for ESC, 1b5b42 for Down,
-// 1b5b367e for Page Down) into the console's input after the given pause.
-// The runner reads the console's output the whole time so that the console
-// never blocks on it. Its exit code is PROGRAM's; 100 and up are its own
-// failures (bad arguments 100, no pseudo console 101, no helper 102, the
-// program did not end in time 103, the program could not be started 104).
+// and CONOUT$ as its standard handles (with --stdin, that file as its
+// standard input instead), waits for it, and writes the console buffer
+// (ReadConsoleOutputW) and the cursor to FILE. Each --key writes its bytes
+// (a terminal's key sequences: 1b for ESC, 1b5b42 for Down, 1b5b367e for
+// Page Down) into the console's input after the given pause. The runner
+// reads the console's output the whole time so that the console never
+// blocks on it. Its exit code is PROGRAM's; 100 and up are its own
+// failures, each its own code so that a failed run says where it failed:
+// bad arguments 100, no pseudo console 101, the helper not started 102,
+// the program did not end in time 103, the program could not be started
+// 104, the helper found no console handles 105, the buffer could not be
+// read 106, the cells file could not be written 107, the --stdin file
+// could not be opened 108.
 #include <windows.h>
 
 #include <cstdio>
@@ -30,6 +36,10 @@ constexpr int kNoPseudoConsole = 101;
 constexpr int kNoHelper = 102;
 constexpr int kTimedOut = 103;
 constexpr int kNotStarted = 104;
+constexpr int kNoConsoleHandles = 105;
+constexpr int kBufferUnreadable = 106;
+constexpr int kCellsNotWritten = 107;
+constexpr int kNoStandardInput = 108;
 
 struct Key {
   DWORD pause = 0;
@@ -41,6 +51,7 @@ struct Options {
   short columns = 80;
   short rows = 25;
   std::wstring cells;
+  std::wstring standardInput;
   DWORD timeout = 30000;
   std::vector<Key> keys;
   std::vector<std::wstring> program;
@@ -71,6 +82,8 @@ bool Parse(int argc, wchar_t** argv, Options& options) {
       options.timeout = static_cast<DWORD>(_wtoi(argv[++i]));
     } else if (word == L"--cells" && i + 1 < argc) {
       options.cells = argv[++i];
+    } else if (word == L"--stdin" && i + 1 < argc) {
+      options.standardInput = argv[++i];
     } else if (word == L"--key" && i + 2 < argc) {
       Key key;
       key.pause = static_cast<DWORD>(_wtoi(argv[++i]));
@@ -117,20 +130,27 @@ HANDLE OpenConsole(const wchar_t* name) {
                      &inherit, OPEN_EXISTING, 0, nullptr);
 }
 
+HANDLE OpenForReading(const std::wstring& path) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  return CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, &inherit, OPEN_EXISTING, 0,
+                     nullptr);
+}
+
 // Every cell as "glyph/attribute" in hexadecimal, a row a line, after a
-// line with the size and one with the 1-based cursor.
-bool WriteCells(const std::wstring& path, HANDLE output) {
+// line with the size and one with the 1-based cursor. Returns 0, or the
+// runner's code for what failed.
+int WriteCells(const std::wstring& path, HANDLE output) {
   CONSOLE_SCREEN_BUFFER_INFO info;
-  if (!GetConsoleScreenBufferInfo(output, &info)) return false;
+  if (!GetConsoleScreenBufferInfo(output, &info)) return kBufferUnreadable;
   const SHORT columns = info.dwSize.X;
   const SHORT rows = info.dwSize.Y;
   std::vector<CHAR_INFO> cells(static_cast<std::size_t>(columns) * rows);
   SMALL_RECT region{0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(rows - 1)};
   if (!ReadConsoleOutputW(output, cells.data(), COORD{columns, rows}, COORD{0, 0}, &region)) {
-    return false;
+    return kBufferUnreadable;
   }
   FILE* file = _wfopen(path.c_str(), L"wb");
-  if (!file) return false;
+  if (!file) return kCellsNotWritten;
   std::fprintf(file, "size %d %d\ncursor %d %d\n", columns, rows, info.dwCursorPosition.X + 1,
                info.dwCursorPosition.Y + 1);
   for (SHORT row = 0; row < rows; ++row) {
@@ -142,18 +162,23 @@ bool WriteCells(const std::wstring& path, HANDLE output) {
     }
     std::fputc('\n', file);
   }
-  return std::fclose(file) == 0;
+  return std::fclose(file) == 0 ? 0 : kCellsNotWritten;
 }
 
 // Inside the pseudo console: the program on the console's own handles.
 int RunInside(const Options& options) {
   HANDLE input = OpenConsole(L"CONIN$");
   HANDLE output = OpenConsole(L"CONOUT$");
-  if (input == INVALID_HANDLE_VALUE || output == INVALID_HANDLE_VALUE) return kNoHelper;
+  if (input == INVALID_HANDLE_VALUE || output == INVALID_HANDLE_VALUE) return kNoConsoleHandles;
+  HANDLE standardInput = input;
+  if (!options.standardInput.empty()) {
+    standardInput = OpenForReading(options.standardInput);
+    if (standardInput == INVALID_HANDLE_VALUE) return kNoStandardInput;
+  }
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = input;
+  startup.hStdInput = standardInput;
   startup.hStdOutput = output;
   startup.hStdError = output;
   PROCESS_INFORMATION process{};
@@ -174,7 +199,9 @@ int RunInside(const Options& options) {
   DWORD code = 0;
   GetExitCodeProcess(process.hProcess, &code);
   CloseHandle(process.hProcess);
-  if (!options.cells.empty() && !WriteCells(options.cells, output)) return kNoHelper;
+  if (!options.cells.empty()) {
+    if (const int failure = WriteCells(options.cells, output)) return failure;
+  }
   return static_cast<int>(code);
 }
 
@@ -222,12 +249,18 @@ int RunOutside(const Options& options) {
     words.push_back(L"--cells");
     words.push_back(options.cells);
   }
+  if (!options.standardInput.empty()) {
+    words.push_back(L"--stdin");
+    words.push_back(options.standardInput);
+  }
   words.push_back(L"--");
   words.insert(words.end(), options.program.begin(), options.program.end());
   std::wstring line = CommandLine(words);
   PROCESS_INFORMATION helper{};
   if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, EXTENDED_STARTUPINFO_PRESENT,
                       nullptr, nullptr, &startup.StartupInfo, &helper)) {
+    std::fwprintf(stderr, L"pseudo_console_runner: cannot start the helper (%lu)\n",
+                  GetLastError());
     ClosePseudoConsole(console);
     drain.join();
     return kNoHelper;
@@ -260,8 +293,8 @@ int wmain(int argc, wchar_t** argv) {
   Options options;
   if (!Parse(argc, argv, options)) {
     std::fwprintf(stderr,
-                  L"usage: pseudo_console_runner [--size C R] [--cells FILE] "
-                  L"[--key MS HEX]... -- PROGRAM [ARGUMENT...]\n");
+                  L"usage: pseudo_console_runner [--size C R] [--cells FILE] [--timeout MS] "
+                  L"[--stdin FILE] [--key MS HEX]... -- PROGRAM [ARGUMENT...]\n");
     return kBadArguments;
   }
   return options.inside ? RunInside(options) : RunOutside(options);

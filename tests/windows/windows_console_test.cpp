@@ -103,6 +103,14 @@ class FakeSystemConsole : public SystemConsole {
     ScrollWith(value);
     return true;
   }
+  bool FillRectangle(char16_t glyph, std::uint16_t value, int left, int top, int right,
+                     int bottom) override {
+    ++calls.rectangles;
+    for (int y = top; y <= bottom; ++y) {
+      for (int x = left; x <= right; ++x) cells[Linear(x, y)] = FakeCell{glyph, value};
+    }
+    return true;
+  }
   void SetTitle(std::string_view text) override { title = text; }
   KeySource* Keys() override { return nullptr; }
 
@@ -131,6 +139,7 @@ class FakeSystemConsole : public SystemConsole {
     int characterFills = 0;
     int attributeFills = 0;
     int scrolls = 0;
+    int rectangles = 0;
   };
 
   int columns;
@@ -183,10 +192,10 @@ void ExpectSameScreen(const MemoryConsole& model, const FakeSystemConsole& syste
 }
 
 // What the shell left right of the canvas, which the picture's text never
-// writes over: only a clear (with its character) or a scroll (blank) may
-// change it.
+// writes over: only a clear or a scroll may change it, to blanks in the
+// console's own attribute (the stand-in's is 7), never the picture's.
 constexpr FakeCell kShellCell{u'Z', 0x70};
-constexpr char16_t kClearCharacter = u'\u2592';  // code page 437's 0xB1
+constexpr FakeCell kConsoleBlank{u' ', 7};
 
 void RunOnBoth(const Script& script, int columns, int rows, int canvas) {
   MemoryConsole model(columns, rows, MemoryConsole::Installed);
@@ -215,9 +224,12 @@ void RunOnBoth(const Script& script, int columns, int rows, int canvas) {
   for (int row = 0; row < rows; ++row) {
     for (int column = model.Columns(); column < columns; ++column) {
       const FakeCell cell = system.At(column, row);
-      EXPECT_TRUE(cell.glyph == kShellCell.glyph || cell.glyph == u' ' ||
-                  cell.glyph == kClearCharacter)
-          << "written right of the canvas at " << column + 1 << "," << row + 1;
+      const auto is = [&cell](FakeCell other) {
+        return cell.glyph == other.glyph && cell.attribute == other.attribute;
+      };
+      EXPECT_TRUE(is(kShellCell) || is(kConsoleBlank))
+          << "U+" << std::hex << static_cast<unsigned>(cell.glyph) << "/" << cell.attribute
+          << " right of the canvas at " << std::dec << column + 1 << "," << row + 1;
     }
   }
 }
@@ -391,6 +403,39 @@ TEST(WindowsConsoleCanvas, LineEraseStaysOnTheCanvas) {
   EXPECT_EQ(console.GetCursorRow(), 3);
 }
 
+// A console whose own attribute is not the picture's: right of the canvas,
+// the rows a clear blanks and the rows a scroll brings in stay in the
+// console's attribute, whatever colours the picture clears and scrolls in.
+TEST(WindowsConsoleCanvas, BlanksRightOfTheCanvasKeepTheConsolesAttribute) {
+  constexpr std::uint16_t kConsoles = 0x1F;
+  FakeSystemConsole system(120, 25);
+  system.attribute = kConsoles;
+  WindowsConsole backend(system, nullptr);
+  ScopedConsole scope(backend);
+  Console& console = CurrentConsole();
+  console.Attach();
+  console.SetCanvasWidth(80);
+  ClearScreen(0xB1, 0x4E);
+  console.SetCursor(1, 25);
+  console.SetTextAttribute(0x2C);
+  console.Write("x\n\n", 3);
+  console.Flush();
+  for (int row = 0; row < 25; ++row) {
+    for (int column = 80; column < 120; ++column) {
+      const FakeCell cell = system.At(column, row);
+      ASSERT_TRUE(cell.glyph == u' ' && cell.attribute == kConsoles)
+          << "U+" << std::hex << static_cast<unsigned>(cell.glyph) << "/" << cell.attribute
+          << " at " << std::dec << column + 1 << "," << row + 1;
+    }
+  }
+  // On the canvas the picture's colours: the cleared rows, the ones
+  // scrolled in.
+  EXPECT_EQ(system.At(79, 0).attribute, 0x4E);
+  EXPECT_EQ(system.At(79, 0).glyph, u'\u2592');
+  EXPECT_EQ(system.At(0, 22).glyph, u'x');
+  EXPECT_EQ(system.At(79, 24).attribute, 0x2C);
+}
+
 // Where the shell left the cursor right of the canvas, the picture starts
 // in the canvas's last column.
 TEST(WindowsConsoleCanvas, CursorRightOfTheCanvasStartsInItsLastColumn) {
@@ -424,6 +469,7 @@ struct CallCase {
   int characterFills;
   int attributeFills;
   int scrolls;
+  int rectangles;
 };
 
 class WindowsConsoleCalls : public ::testing::TestWithParam<CallCase> {};
@@ -445,6 +491,7 @@ TEST_P(WindowsConsoleCalls, AreFewAndBatched) {
   EXPECT_EQ(system.calls.characterFills, expected.characterFills);
   EXPECT_EQ(system.calls.attributeFills, expected.attributeFills);
   EXPECT_EQ(system.calls.scrolls, expected.scrolls);
+  EXPECT_EQ(system.calls.rectangles, expected.rectangles);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -454,7 +501,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [] {
                    for (char c : std::string("ab\tcd")) CurrentConsole().PutChar(c);
                  },
-                 1, 0, 0, 0, 0, 0},
+                 1, 0, 0, 0, 0, 0, 0},
         CallCase{"AttributeChangeStartsAnotherWrite", 80, 0,
                  [] {
                    CurrentConsole().Write("ab", 2);
@@ -462,22 +509,30 @@ INSTANTIATE_TEST_SUITE_P(
                    CurrentConsole().Write("cd", 2);
                    ResetAttribute();
                  },
-                 2, 0, 0, 0, 0, 0},
+                 2, 0, 0, 0, 0, 0, 0},
         CallCase{"BufferEdgeGlyphIsPutInPlace", 80, 0,
                  [] { CurrentConsole().Write((kFullRow + "next").data(), kFullRow.size() + 4); }, 2,
-                 1, 1, 0, 0, 0},
+                 1, 1, 0, 0, 0, 0},
         CallCase{"CanvasEdgeGlyphGoesWithTheRun", 120, 80,
                  [] { CurrentConsole().Write((kFullRow + "next").data(), kFullRow.size() + 4); }, 2,
-                 0, 1, 0, 0, 0},
-        CallCase{"ClearIsOneFillOfEach", 80, 0, [] { ClearScreen(' ', 0x1F); }, 0, 0, 0, 1, 1, 0},
+                 0, 1, 0, 0, 0, 0},
+        CallCase{"ClearIsOneFillOfEach", 80, 0, [] { ClearScreen(' ', 0x1F); }, 0, 0, 0, 1, 1, 0,
+                 0},
+        // The rows filled whole, then one block right of the canvas.
         CallCase{"ClearOfANarrowCanvasIsOneFillOfEach", 120, 80, [] { ClearScreen(' ', 0x1F); }, 0,
-                 0, 0, 1, 1, 0},
+                 0, 0, 1, 1, 0, 1},
         CallCase{"ScrollIsTheBackendsOwn", 80, 0,
                  [] {
                    SetCursor(1, 25);
                    CurrentConsole().Write("a\nb\n", 4);
                  },
-                 2, 0, 3, 0, 0, 2}),
+                 2, 0, 3, 0, 0, 2, 0},
+        CallCase{"ScrollOfANarrowCanvasTakesOneFillMore", 120, 80,
+                 [] {
+                   SetCursor(1, 25);
+                   CurrentConsole().Write("a\nb\n", 4);
+                 },
+                 2, 0, 3, 0, 2, 2, 0}),
     [](const ::testing::TestParamInfo<CallCase>& info) { return std::string(info.param.name); });
 
 // The user may resize the console while the program waits: the next

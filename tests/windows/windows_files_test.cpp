@@ -67,7 +67,9 @@ TEST(WindowsPaths, AFolderArgumentSearchesItsArtFiles) {
   const std::string folder = Full((temp / "pics").c_str());
   const PathSpec spec = ResolvePathSpec((temp / "pics").c_str());
   EXPECT_TRUE(spec.fits);
-  EXPECT_EQ(std::string(spec.pattern), folder + "\\*.ans");
+  // Every entry, of which the walk takes the art files.
+  EXPECT_EQ(std::string(spec.pattern), folder + "\\*");
+  EXPECT_TRUE(spec.artFilesOnly);
 }
 
 std::vector<std::string> Search(const std::string& pattern) {

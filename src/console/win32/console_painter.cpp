@@ -20,9 +20,9 @@ char16_t CellGlyph(char32_t character) {
 // row-major over `canvas` columns, as runs of the console's own buffer
 // (`buffer` columns wide; the runs are counted from the canvas's row 0).
 // For a clear of the whole screen (`toBufferEdge`) a run that reaches the
-// canvas's right edge goes on to the buffer's, so the columns right of the
-// canvas are cleared along with it, and runs that then meet are joined into
-// one call; any other fill (a line erase) stays on the canvas.
+// canvas's right edge goes on to the buffer's, so that runs that then meet
+// are joined into one call (the caller blanks what lies right of the
+// canvas afterwards); any other fill (a line erase) stays on the canvas.
 template <typename FillRun>
 void ForEachBufferRun(long first, long count, int canvas, int buffer, bool toBufferEdge,
                       FillRun fill) {
@@ -174,8 +174,15 @@ void ConsolePainter::LineAdvanced(int /*row*/, bool scrolled) {
   FlushRun();
   // The model's rows are the buffer's lowest: its scroll is the buffer's,
   // and the row that comes in is blank in the attribute in force. The
-  // console's cursor keeps its place while the text moves under it.
-  if (scrolled) console.ScrollUp(model.Attribute());
+  // console's cursor keeps its place while the text moves under it. Right
+  // of a narrower canvas the new row is blank in the console's own
+  // attribute, not the picture's.
+  if (!scrolled) return;
+  console.ScrollUp(model.Attribute());
+  if (CanvasNarrowerThanBuffer()) {
+    console.FillAttribute(outsideAttribute, bufferColumns - model.Columns(), model.Columns(),
+                          firstRow + model.Rows() - 1);
+  }
 }
 
 void ConsolePainter::CellsFilled(int first, int count) {
@@ -228,6 +235,14 @@ void ConsolePainter::PaintFill() {
           console.FillAttribute(attribute, length, x, y);
         });
       });
+  // The rows were filled to the buffer's edge in few calls; what lies
+  // right of the canvas is then blanked in the console's own attribute.
+  if (wholeScreen && CanvasNarrowerThanBuffer()) BlankRightOfCanvas();
+}
+
+void ConsolePainter::BlankRightOfCanvas() {
+  console.FillRectangle(u' ', outsideAttribute, model.Columns(), firstRow, bufferColumns - 1,
+                        firstRow + model.Rows() - 1);
 }
 
 void ConsolePainter::BellRung() {

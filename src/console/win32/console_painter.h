@@ -8,9 +8,11 @@
 // a glyph in the buffer's last column is put in place without the console's
 // write, and a scroll is the painter's own, in the attribute in force.
 // Fills are painted from the model's cells once they are complete; a clear
-// of the whole screen goes on from the canvas's right edge to the buffer's,
-// so that clearing the canvas clears whole rows, while a line erase stays
-// on the canvas.
+// of the whole screen clears whole rows, while a line erase stays on the
+// canvas. Right of a canvas narrower than the buffer, what a clear or a
+// scroll blanks is left in the console's own attribute (the one it had
+// before the program drew), as the terminal painter leaves it in the
+// terminal's default colours: the picture's colours stop at its edge.
 #include <cstdint>
 #include <string>
 
@@ -29,6 +31,8 @@ class ConsolePainter : public ScreenObserver {
   // What the console was found to hold: its cursor (in buffer coordinates)
   // and the attribute in force.
   void AssumeConsole(int column, int row, std::uint16_t attribute);
+  // The console's own attribute, for the blanks right of the canvas.
+  void SetOutsideAttribute(std::uint16_t attribute) { outsideAttribute = attribute; }
   // Carries out what is collected (the run, a fill), then puts the
   // console's cursor and attribute where the model has them: before every
   // wait, when the user may look or resize, and on the way out.
@@ -56,6 +60,10 @@ class ConsolePainter : public ScreenObserver {
     if (fillEnd != fillFirst) PaintFill();
   }
   void PaintFill();
+  // Blanks in the console's own attribute from the canvas's right edge to
+  // the buffer's, over the model's rows.
+  void BlankRightOfCanvas();
+  bool CanvasNarrowerThanBuffer() const { return bufferColumns > model.Columns(); }
   void UseAttribute(std::uint16_t attribute);
   void MoveCursor(int column, int bufferRow);
 
@@ -63,6 +71,7 @@ class ConsolePainter : public ScreenObserver {
   SystemConsole& console;
   int bufferColumns;
   int firstRow = 0;
+  std::uint16_t outsideAttribute = 7;
   // The console's cursor (buffer coordinates) and attribute, as far as
   // known.
   bool cursorKnown = false;

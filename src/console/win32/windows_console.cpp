@@ -10,8 +10,9 @@ namespace tintrove {
 WindowsConsole::WindowsConsole(SystemConsole& console, KeySource* keyboard)
     : console(console), keyboard(keyboard), model(1, 1), painter(model, console) {
   // The first look is taken before painting starts: the console already
-  // shows what it shows.
-  Synchronise();
+  // shows what it shows, in its own attribute, which is also what the
+  // blanks right of the canvas keep.
+  if (Synchronise()) painter.SetOutsideAttribute(found.attribute);
   model.AddObserver(&painter);
 }
 

@@ -10,7 +10,7 @@
 #include "console/console.h"
 #include "console/console_backend.h"
 #include "console/console_state.h"
-#include "console/redirected_console.h"
+#include "console/win32/redirected_windows_output.h"
 #include "console/win32/windows_console.h"
 #include "platform/control_events.h"
 #include "platform/output_file.h"
@@ -30,60 +30,6 @@ void RestoreAtExit() {
   RestoreAtExit();
   std::abort();
 }
-
-// Standard output as a file or a pipe. The bytes go out unchanged (the
-// stream is in binary mode), except that the program's own text, written
-// in the UTF-8 code page (messages, prompts, the help, echo text), ends its
-// lines in CR LF as a Windows program's text output does; the art's bytes,
-// written in code page 437, keep their own line ends.
-class RedirectedWindowsOutput : public ConsoleBackend {
- public:
-  RedirectedWindowsOutput(OutputFile output, KeySource* keyboard) : inner(output, keyboard) {}
-
-  bool OutputValid() override { return inner.OutputValid(); }
-  bool QueryScreen(ScreenInfo& info) override { return inner.QueryScreen(info); }
-  bool SetAttribute(std::uint16_t attribute) override { return inner.SetAttribute(attribute); }
-  bool SetCursorPosition(int column, int row) override {
-    return inner.SetCursorPosition(column, row);
-  }
-  bool FillCharacters(std::uint8_t byte, long count, int column, int row) override {
-    return inner.FillCharacters(byte, count, column, row);
-  }
-  bool FillAttributes(std::uint16_t attribute, long count, int column, int row) override {
-    return inner.FillAttributes(attribute, count, column, row);
-  }
-  bool WriteHandle(const char* data, std::size_t length) override {
-    return inner.WriteHandle(data, length);
-  }
-  void WriteStdout(const char* data, std::size_t length) override {
-    if (codePage != OutputCodePage::Utf8) {
-      inner.WriteStdout(data, length);
-      return;
-    }
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < length; ++i) {
-      if (data[i] != '\n') continue;
-      if (i > start) inner.WriteStdout(data + start, i - start);
-      inner.WriteStdout("\r\n", 2);
-      start = i + 1;
-    }
-    if (start < length) inner.WriteStdout(data + start, length - start);
-  }
-  void FlushStdout() override { inner.FlushStdout(); }
-  bool KeyboardPresent() override { return inner.KeyboardPresent(); }
-  bool KeyPending() override { return inner.KeyPending(); }
-  int ReadKey() override { return inner.ReadKey(); }
-  void Sleep(int milliseconds) override { inner.Sleep(milliseconds); }
-  void SetTitle(std::string_view title) override { inner.SetTitle(title); }
-  void SetCodePage(OutputCodePage page) override {
-    codePage = page;
-    inner.SetCodePage(page);
-  }
-
- private:
-  RedirectedConsole inner;
-  OutputCodePage codePage = OutputCodePage::Cp437;
-};
 
 }  // namespace
 

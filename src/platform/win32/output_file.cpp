@@ -1,14 +1,51 @@
 // Outputs as the system's handles, written with WriteFile: bytes go out
-// unchanged, with no text-mode translation.
+// unchanged, with no text-mode translation. A failed write leaves its
+// reason in errno as well as in GetLastError, since the callers report
+// errno's text, on every system alike.
 #include "platform/output_file.h"
 
 #include <windows.h>
+
+#include <cerrno>
 
 namespace tintrove {
 
 namespace {
 
 HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// The C runtime's error number for the system's reason.
+int ErrnoFor(DWORD error) {
+  switch (error) {
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+    case ERROR_PIPE_NOT_CONNECTED:
+      return EPIPE;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    case ERROR_INVALID_HANDLE:
+      return EBADF;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_SHARING_VIOLATION:
+      return EACCES;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+    case ERROR_NOT_ENOUGH_QUOTA:
+      return ENOMEM;
+    default:
+      return EIO;
+  }
+}
+
+// Always false: the write failed for `error`.
+bool Failed(DWORD error) {
+  SetLastError(error);
+  errno = ErrnoFor(error);
+  return false;
+}
 
 }  // namespace
 
@@ -30,18 +67,12 @@ bool OutputFile::IsTerminal() const {
 }
 
 bool OutputFile::WriteAll(const char* data, std::size_t length) const {
-  if (!Valid()) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return false;
-  }
+  if (!Valid()) return Failed(ERROR_INVALID_HANDLE);
   while (length > 0) {
     const DWORD piece = length > 0x10000000 ? 0x10000000 : static_cast<DWORD>(length);
     DWORD written = 0;
-    if (!WriteFile(Handle(handle), data, piece, &written, nullptr)) return false;
-    if (written == 0) {
-      SetLastError(ERROR_WRITE_FAULT);
-      return false;
-    }
+    if (!WriteFile(Handle(handle), data, piece, &written, nullptr)) return Failed(GetLastError());
+    if (written == 0) return Failed(ERROR_WRITE_FAULT);
     data += written;
     length -= written;
   }

@@ -6,15 +6,25 @@
 
 namespace tintrove {
 
-bool StandardInputIsPiped() {
-  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-  return input != nullptr && input != INVALID_HANDLE_VALUE && GetFileType(input) != FILE_TYPE_CHAR;
+namespace {
+
+bool Open(HANDLE input) { return input != nullptr && input != INVALID_HANDLE_VALUE; }
+
+// A console answers for its mode; a character device that is no console
+// (NUL, a serial port) is read like a file, as /dev/null is on POSIX.
+bool IsConsole(HANDLE input) {
+  DWORD mode = 0;
+  return Open(input) && GetConsoleMode(input, &mode) != FALSE;
 }
 
-bool StandardInputIsTerminal() {
+}  // namespace
+
+bool StandardInputIsPiped() {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-  return input != nullptr && input != INVALID_HANDLE_VALUE && GetFileType(input) == FILE_TYPE_CHAR;
+  return Open(input) && !IsConsole(input);
 }
+
+bool StandardInputIsTerminal() { return IsConsole(GetStdHandle(STD_INPUT_HANDLE)); }
 
 // A pipe's handle cannot be waited on with a time limit: the read waits
 // until bytes come (the keyboard is looked at between reads).

@@ -6,8 +6,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
+#include <vector>
 
 #include "platform/key_codes.h"
 #include "platform/terminal_session.h"
@@ -20,6 +22,8 @@ namespace {
 
 // Room for the title found at start; a longer one is kept cut.
 constexpr DWORD kTitleRoom = 1024;
+// The cells of one rectangle write (4 bytes each).
+constexpr int kRectangleBandCells = 12 * 1024;
 
 bool IsConsole(HANDLE handle, DWORD& mode) {
   return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
@@ -116,6 +120,12 @@ class ConsoleKeys : public KeySource {
   std::deque<int> codes;
 };
 
+// The keyboard over `input`, made once: a process reads one console's keys.
+KeySource* KeyboardOf(HANDLE input) {
+  static KeySource* keys = new ConsoleKeys(input);
+  return keys;
+}
+
 class WindowsSystemConsole : public SystemConsole {
  public:
   explicit WindowsSystemConsole(HANDLE output) : output(output) {}
@@ -199,16 +209,54 @@ class WindowsSystemConsole : public SystemConsole {
     return true;
   }
 
+  // WriteConsoleOutputW over the rectangle, in bands of rows: older
+  // consoles refuse a cell buffer much past 64 KiB in one call.
+  bool FillRectangle(char16_t glyph, std::uint16_t attribute, int left, int top, int right,
+                     int bottom) override {
+    if (left > right || top > bottom) return true;
+    const int width = right - left + 1;
+    const int bandRows = std::max(1, kRectangleBandCells / width);
+    CHAR_INFO fill;
+    fill.Char.UnicodeChar = static_cast<wchar_t>(glyph);
+    fill.Attributes = attribute;
+    std::vector<CHAR_INFO> cells(
+        static_cast<std::size_t>(width) * std::min(bandRows, bottom - top + 1), fill);
+    for (int row = top; row <= bottom; row += bandRows) {
+      const int rows = std::min(bandRows, bottom - row + 1);
+      SMALL_RECT region{static_cast<SHORT>(left), static_cast<SHORT>(row),
+                        static_cast<SHORT>(right), static_cast<SHORT>(row + rows - 1)};
+      if (!WriteConsoleOutputW(output, cells.data(), At(width, rows), At(0, 0), &region)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
   void SetTitle(std::string_view title) override {
     const std::wstring wide = WideFromUtf8(title);
     SetConsoleTitleW(wide.c_str());
   }
 
-  KeySource* Keys() override { return SystemConsoleKeys(); }
+  // The keys of the console's input, found when the console was opened.
+  KeySource* Keys() override { return found.haveInputMode ? KeyboardOf(found.input) : nullptr; }
 
  private:
   HANDLE output;
 };
+
+// The console's input: standard input when it is the console, else the
+// console's own (CONIN$), as a terminal program opens /dev/tty when its
+// standard input is a file or a pipe. The handle opened here stays open
+// for the life of the process: the keyboard and the exit handlers use it.
+HANDLE ConsoleInput(DWORD& mode) {
+  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  if (IsConsole(input, mode)) return input;
+  input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
+  if (IsConsole(input, mode)) return input;
+  if (input != INVALID_HANDLE_VALUE) CloseHandle(input);
+  return INVALID_HANDLE_VALUE;
+}
 
 void SaveFoundState(HANDLE output, DWORD outputMode) {
   found.output = output;
@@ -219,9 +267,9 @@ void SaveFoundState(HANDLE output, DWORD outputMode) {
     found.haveAttribute = true;
   }
   found.haveTitle = GetConsoleTitleW(found.title, kTitleRoom) > 0;
-  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   DWORD inputMode = 0;
-  if (IsConsole(input, inputMode)) {
+  HANDLE input = ConsoleInput(inputMode);
+  if (input != INVALID_HANDLE_VALUE) {
     found.input = input;
     found.inputMode = inputMode;
     found.haveInputMode = true;
@@ -257,13 +305,9 @@ SystemConsole* SystemConsole::OpenStandardOutput() {
 }
 
 KeySource* SystemConsoleKeys() {
-  static KeySource* keys = []() -> KeySource* {
-    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-    DWORD mode = 0;
-    if (!IsConsole(input, mode)) return nullptr;
-    return new ConsoleKeys(input);
-  }();
-  return keys;
+  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode = 0;
+  return IsConsole(input, mode) ? KeyboardOf(input) : nullptr;
 }
 
 void RestoreSystemConsole() {

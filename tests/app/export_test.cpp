@@ -46,15 +46,9 @@ class ExportTest : public ::testing::Test {
 
   ProgramOutput Run(const std::vector<std::string>& args, const std::string& input = "",
                     bool withoutPrivileges = false) {
-    ProgramLaunch launch;
-    launch.program = withoutPrivileges ? ProgramNobodyCanRun() : TINTROVE_PROGRAM;
+    ProgramLaunch launch = testing_support::ScratchLaunch(
+        withoutPrivileges ? ProgramNobodyCanRun() : TINTROVE_PROGRAM, cur, temp.Path(), args);
     launch.withoutPrivileges = withoutPrivileges;
-    launch.arguments = args;
-    launch.folder = cur;
-    launch.environment = {"PATH=/usr/bin:/bin", "HOME=" + temp.Path(),
-                          "XDG_CONFIG_HOME=" + (temp / "xdg"), "TERM=xterm", "LANG=C.UTF-8"};
-    launch.replaceEnvironment = true;
-    launch.timeoutMilliseconds = 60000;
     if (!input.empty()) launch.standardInputFile = temp.Write("input.ans", input);
     return RunWithoutTerminal(launch);
   }

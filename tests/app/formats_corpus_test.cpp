@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/whole_picture.h"
+#include "support/fnv1a.h"
 #include "support/picture_text.h"
 #include "support/standard_error.h"
 
@@ -24,14 +25,7 @@ namespace {
 
 std::string FormatsFolder() { return std::string(TINTROVE_CORPUS_DIR) + "/formats/"; }
 
-std::uint64_t Fnv1a64(const std::string& bytes) {
-  std::uint64_t hash = 0xCBF29CE484222325ull;
-  for (const char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 0x100000001B3ull;
-  }
-  return hash;
-}
+using tintrove::testing::Fnv1a64;
 
 // The size, then every row's glyphs (UTF-8) and attributes.
 std::string Contents(const Picture& picture) {

@@ -79,13 +79,9 @@ class PngExportTest : public ::testing::Test {
   }
 
   ProgramOutput Run(const std::vector<std::string>& args) {
-    ProgramLaunch launch;
-    launch.program = TINTROVE_PROGRAM;
-    launch.arguments = args;
-    launch.folder = cur;
-    launch.environment = {"PATH=/usr/bin:/bin", "HOME=" + temp.Path(),
-                          "XDG_CONFIG_HOME=" + (temp / "xdg"), "TERM=xterm", "LANG=C.UTF-8"};
-    launch.replaceEnvironment = true;
+    testing_support::ProgramLaunch launch =
+        testing_support::ScratchLaunch(TINTROVE_PROGRAM, cur, temp.Path(), args);
+    // Large pictures in a sanitizer build take their time.
     launch.timeoutMilliseconds = 120000;
     return RunWithoutTerminal(launch);
   }

@@ -21,9 +21,9 @@ namespace {
 using testing::MakeZip;
 using testing::TempFolder;
 using testing::ZipEntry;
-using testing_support::ProgramLaunch;
 using testing_support::ProgramOutput;
 using testing_support::RunWithoutTerminal;
+using testing_support::ScratchLaunch;
 
 class ZipWalkTest : public ::testing::Test {
  protected:
@@ -33,15 +33,7 @@ class ZipWalkTest : public ::testing::Test {
   }
 
   ProgramOutput Run(const std::vector<std::string>& args) {
-    ProgramLaunch launch;
-    launch.program = TINTROVE_PROGRAM;
-    launch.arguments = args;
-    launch.folder = cur;
-    launch.environment = {"PATH=/usr/bin:/bin", "HOME=" + temp.Path(),
-                          "XDG_CONFIG_HOME=" + (temp / "xdg"), "LANG=C.UTF-8"};
-    launch.replaceEnvironment = true;
-    launch.timeoutMilliseconds = 60000;
-    return RunWithoutTerminal(launch);
+    return RunWithoutTerminal(ScratchLaunch(TINTROVE_PROGRAM, cur, temp.Path(), args));
   }
 
   std::vector<std::string> FilesIn(const std::string& folder) const {

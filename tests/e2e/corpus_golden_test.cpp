@@ -16,6 +16,7 @@
 #include <string>
 
 #include "e2e/memory_console_rendering.h"
+#include "support/fnv1a.h"
 
 namespace tintrove::e2e {
 namespace {
@@ -23,14 +24,7 @@ namespace {
 constexpr int kColumns = 80;
 constexpr int kRows = 25;
 
-std::uint64_t Fnv1a64(const std::string& bytes) {
-  std::uint64_t hash = 0xCBF29CE484222325ull;
-  for (const char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 0x100000001B3ull;
-  }
-  return hash;
-}
+using tintrove::testing::Fnv1a64;
 
 // What the digest covers: the canvas size, the cursor, and every row's
 // glyphs (as UTF-8) and attributes.

@@ -2,6 +2,7 @@
 // Starting a program under test in a child process, and how it ended: the
 // part the runs in a pseudo-terminal and the runs without a terminal share.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tintrove::testing_support {
@@ -26,6 +27,23 @@ struct ProgramLaunch {
   // own and so never ends).
   std::string standardInputFile;
 };
+
+// The built program run in `folder` with only a plain PATH, a home and a
+// configuration folder under `scratch` (which holds an "xdg" folder), a
+// UTF-8 locale and TERM=xterm: no setting of the test's own user takes
+// part. A minute's time limit.
+inline ProgramLaunch ScratchLaunch(const std::string& program, const std::string& folder,
+                                   const std::string& scratch, std::vector<std::string> arguments) {
+  ProgramLaunch launch;
+  launch.program = program;
+  launch.arguments = std::move(arguments);
+  launch.folder = folder;
+  launch.environment = {"PATH=/usr/bin:/bin", "HOME=" + scratch,
+                        "XDG_CONFIG_HOME=" + scratch + "/xdg", "TERM=xterm", "LANG=C.UTF-8"};
+  launch.replaceEnvironment = true;
+  launch.timeoutMilliseconds = 60000;
+  return launch;
+}
 
 struct ProgramEnd {
   bool exited = false;

@@ -297,10 +297,11 @@ int RunOutside(const Options& options) {
 }
 
 // Whether the run failed before the program was started: the pseudo
-// console, the helper in it or the helper's console handles. Wine's
-// console host is a process of its own, started on demand; once, with
-// other Wine jobs loading the machine, it was not there in time. Such a
-// run says nothing about the program and is made again.
+// console, the helper in it or the helper's console handles. Under Wine,
+// on a loaded machine, starting the helper in a new pseudo console now and
+// then fails with ERROR_INTERNAL_ERROR (1359), and once CreatePseudoConsole
+// itself failed: Wine's console host is a process of its own, started on
+// demand. Such a run says nothing about the program and is made again.
 bool FailedBeforeTheProgram(int code) {
   return code == kNoPseudoConsole || code == kNoHelper || code == kNoConsoleHandles;
 }

@@ -145,6 +145,8 @@ check_run() {
     echo "EXIT CODE: $name: memory console $model_status, Windows console $console_status"
     return
   fi
+  # A start-up the runner had to make again is said, though the check goes on.
+  grep -a 'pseudo_console_runner:' "$actual.log" | tr -d '\r' | sed "s|^|note: $name: |"
   if [ "${wide:-0}" = 1 ]; then
     compare_wide "$name" "$expected" "$actual"
   else

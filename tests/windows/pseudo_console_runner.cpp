@@ -14,7 +14,8 @@
 // (a terminal's key sequences: 1b for ESC, 1b5b42 for Down, 1b5b367e for
 // Page Down) into the console's input after the given pause. The runner
 // reads the console's output the whole time so that the console never
-// blocks on it. Its exit code is PROGRAM's; 100 and up are its own
+// blocks on it. A run that fails before PROGRAM starts is made again, up
+// to three times in all. Its exit code is PROGRAM's; 100 and up are its own
 // failures, each its own code so that a failed run says where it failed:
 // bad arguments 100, no pseudo console 101, the helper not started 102,
 // the program did not end in time 103, the program could not be started
@@ -213,11 +214,16 @@ int RunOutside(const Options& options) {
   HANDLE outputWrite = nullptr;
   if (!CreatePipe(&inputRead, &inputWrite, nullptr, 0) ||
       !CreatePipe(&outputRead, &outputWrite, nullptr, 0)) {
+    std::fwprintf(stderr, L"pseudo_console_runner: no pipes (%lu)\n", GetLastError());
     return kNoPseudoConsole;
   }
   HPCON console = nullptr;
-  if (FAILED(CreatePseudoConsole(COORD{options.columns, options.rows}, inputRead, outputWrite, 0,
-                                 &console))) {
+  const HRESULT made = CreatePseudoConsole(COORD{options.columns, options.rows}, inputRead,
+                                           outputWrite, 0, &console);
+  if (FAILED(made)) {
+    std::fwprintf(stderr, L"pseudo_console_runner: no pseudo console (0x%08lx, %lu)\n",
+                  static_cast<unsigned long>(made), GetLastError());
+    for (HANDLE pipe : {inputRead, inputWrite, outputRead, outputWrite}) CloseHandle(pipe);
     return kNoPseudoConsole;
   }
   CloseHandle(inputRead);
@@ -263,6 +269,9 @@ int RunOutside(const Options& options) {
                   GetLastError());
     ClosePseudoConsole(console);
     drain.join();
+    CloseHandle(outputRead);
+    CloseHandle(inputWrite);
+    DeleteProcThreadAttributeList(list);
     return kNoHelper;
   }
   CloseHandle(helper.hThread);
@@ -287,6 +296,31 @@ int RunOutside(const Options& options) {
   return static_cast<int>(code);
 }
 
+// Whether the run failed before the program was started: the pseudo
+// console, the helper in it or the helper's console handles. Under Wine,
+// on a loaded machine, starting the helper in a new pseudo console now and
+// then fails with ERROR_INTERNAL_ERROR (1359), and once CreatePseudoConsole
+// itself failed: Wine's console host is a process of its own, started on
+// demand. Such a run says nothing about the program and is made again.
+bool FailedBeforeTheProgram(int code) {
+  return code == kNoPseudoConsole || code == kNoHelper || code == kNoConsoleHandles;
+}
+
+constexpr int kAttempts = 3;
+
+// Runs outside, again when the run failed before the program started,
+// each failure named on standard error.
+int RunOutsideWithRetries(const Options& options) {
+  int code = RunOutside(options);
+  for (int attempt = 2; attempt <= kAttempts && FailedBeforeTheProgram(code); ++attempt) {
+    std::fwprintf(stderr, L"pseudo_console_runner: start-up failure %d, attempt %d of %d\n", code,
+                  attempt, kAttempts);
+    Sleep(1000);
+    code = RunOutside(options);
+  }
+  return code;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -297,5 +331,5 @@ int wmain(int argc, wchar_t** argv) {
                   L"[--stdin FILE] [--key MS HEX]... -- PROGRAM [ARGUMENT...]\n");
     return kBadArguments;
   }
-  return options.inside ? RunInside(options) : RunOutside(options);
+  return options.inside ? RunInside(options) : RunOutsideWithRetries(options);
 }

@@ -237,22 +237,15 @@ class ExportRun {
       inputs.push_back(failed);
       return;
     }
-    std::vector<std::string> members;
-    for (const ZipMember& member : pack.Members()) {
-      if (IsArtFileName(member.name.c_str())) members.push_back(member.name);
-    }
-    std::stable_sort(members.begin(), members.end(),
-                     [](const std::string& a, const std::string& b) {
-                       return CompareIgnoringAsciiCase(a.c_str(), b.c_str()) < 0;
-                     });
+    const std::vector<const ZipMember*> members = ArtMembers(pack);
     if (members.empty()) {
       inputs.push_back({std::string(path) + "/*", "", "", false, kNoFilesMatchingFormat});
       return;
     }
-    for (const std::string& member : members) {
-      ExportInput input{path, std::string(name) + "." + FlatMemberName(member), folder, false,
+    for (const ZipMember* member : members) {
+      ExportInput input{path, std::string(name) + "." + FlatMemberName(member->name), folder, false,
                         nullptr};
-      input.member = member;
+      input.member = member->name;
       inputs.push_back(input);
     }
   }
@@ -475,18 +468,10 @@ class ExportRun {
       return std::nullopt;
     }
     std::string bytes;
-    switch (pack.Read(*found, bytes, why)) {
-      case ZipRead::Read:
-        break;
-      case ZipRead::Encrypted:
-        ReportUnread(where, "it is encrypted");
-        return std::nullopt;
-      case ZipRead::TooLarge:
-        ReportUnread(where, "it inflates past 64 MiB");
-        return std::nullopt;
-      case ZipRead::Damaged:
-        ReportUnread(where, why);
-        return std::nullopt;
+    const ZipRead result = pack.Read(*found, bytes, why);
+    if (result != ZipRead::Read) {
+      ReportUnread(where, ZipReadFailure(result, why));
+      return std::nullopt;
     }
     if (bytes.empty()) {
       Fail(kExitFileEmpty, kFileEmptyFormat, where.c_str());

@@ -237,13 +237,7 @@ class InputWalk {
     ZipPack pack;
     std::string why;
     if (!pack.Open(path, why)) return CannotRead(path, why);
-    std::vector<const ZipMember*> members;
-    for (const ZipMember& member : pack.Members()) {
-      if (IsArtFileName(member.name.c_str())) members.push_back(&member);
-    }
-    std::stable_sort(members.begin(), members.end(), [](const ZipMember* a, const ZipMember* b) {
-      return CompareIgnoringAsciiCase(a->name.c_str(), b->name.c_str()) < 0;
-    });
+    const std::vector<const ZipMember*> members = ArtMembers(pack);
     if (members.empty()) {
       Report(kNoFilesMatchingFormat, (std::string(path) + "/*").c_str());
       return kExitFileNotFound;
@@ -268,18 +262,10 @@ class InputWalk {
     std::string why;
     const std::string title = std::string(name) + ": " + TitleText(member.name.c_str());
     const std::string where = std::string(path) + ": " + member.name;
-    switch (pack.Read(member, bytes, why)) {
-      case ZipRead::Read:
-        break;
-      case ZipRead::Encrypted:
-        CannotRead(where.c_str(), "it is encrypted");
-        return;
-      case ZipRead::TooLarge:
-        CannotRead(where.c_str(), "it inflates past 64 MiB");
-        return;
-      case ZipRead::Damaged:
-        CannotRead(where.c_str(), why);
-        return;
+    const ZipRead result = pack.Read(member, bytes, why);
+    if (result != ZipRead::Read) {
+      CannotRead(where.c_str(), ZipReadFailure(result, why));
+      return;
     }
     if (bytes.empty()) {
       Report(kFileEmptyFormat, where.c_str());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/path_spec.h"
 #include "platform/files.h"
 #include "text/ascii_case.h"
 #include "text/title_text.h"
@@ -28,6 +29,28 @@ bool IsZipPack(const char* path, const char* name) {
   char head[4] = {};
   const std::int32_t got = ReadRegularFile(path, head, sizeof head);
   return got == 4 && LooksLikeZip(std::string_view(head, 4));
+}
+
+std::vector<const ZipMember*> ArtMembers(const ZipPack& pack) {
+  std::vector<const ZipMember*> members;
+  for (const ZipMember& member : pack.Members()) {
+    if (IsArtFileName(member.name.c_str())) members.push_back(&member);
+  }
+  std::stable_sort(members.begin(), members.end(), [](const ZipMember* a, const ZipMember* b) {
+    return CompareIgnoringAsciiCase(a->name.c_str(), b->name.c_str()) < 0;
+  });
+  return members;
+}
+
+std::string ZipReadFailure(ZipRead result, const std::string& why) {
+  switch (result) {
+    case ZipRead::Encrypted:
+      return "it is encrypted";
+    case ZipRead::TooLarge:
+      return "it inflates past 64 MiB";
+    default:
+      return why;
+  }
 }
 
 std::string FlatMemberName(std::string_view name) {

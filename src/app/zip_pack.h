@@ -62,6 +62,14 @@ class ZipPack {
   std::vector<ZipMember> members;
 };
 
+// The members that are art files by the folder rule, in the order of their
+// whole paths ignoring case.
+std::vector<const ZipMember*> ArtMembers(const ZipPack& pack);
+
+// Why a member that did not read (Encrypted, TooLarge, Damaged with `why`)
+// is not shown, for the line that says so.
+std::string ZipReadFailure(ZipRead result, const std::string& why);
+
 // A member's name as an export's file name takes it: its path with '/'
 // (and '\') as '_', controls dropped ("sub/ART.ANS" gives "sub_ART.ANS").
 std::string FlatMemberName(std::string_view name);

@@ -50,6 +50,18 @@ inline int SixBitsToEight(std::uint8_t value) {
   return (value << 2) | (value >> 4);
 }
 
+// Sixteen colours of three 6-bit components each, red first, as XBin and
+// iCE Draw store their palettes.
+inline GridPalette ReadSixBitPalette(ByteReader& reader) {
+  GridPalette palette;
+  for (RgbColour& colour : palette) {
+    const int red = SixBitsToEight(reader.Byte());
+    const int green = SixBitsToEight(reader.Byte());
+    colour = {red, green, SixBitsToEight(reader.Byte())};
+  }
+  return palette;
+}
+
 // The cells of a grid `columns` wide, put in at any place or one after
 // another in reading order. Columns past kGridMaxColumns and rows past the
 // cell bound are dropped, and the grid says it was cut.

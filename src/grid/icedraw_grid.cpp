@@ -38,14 +38,8 @@ GridArt LoadIceDraw(std::string_view bytes, const GridOptions& options) {
     cells = bytes.substr(kHeaderBytes, trailing - kHeaderBytes);
     const std::string_view font = bytes.substr(trailing, kFontBytes);
     art.font = GridFont{kFontHeight, std::vector<std::uint8_t>(font.begin(), font.end()), 256};
-    GridPalette palette;
     ByteReader reader(bytes, trailing + kFontBytes);
-    for (RgbColour& colour : palette) {
-      const int red = SixBitsToEight(reader.Byte());
-      const int green = SixBitsToEight(reader.Byte());
-      colour = {red, green, SixBitsToEight(reader.Byte())};
-    }
-    art.palette = palette;
+    art.palette = ReadSixBitPalette(reader);
   } else {
     // Too short for the font and palette every file ends with: what follows
     // the header is taken as cells, drawn in the default font and colours.

@@ -82,13 +82,7 @@ GridArt LoadXBin(std::string_view bytes, const GridOptions& options) {
 
   if (flags & kFlagPalette) {
     if (reader.Has(kPaletteBytes)) {
-      GridPalette palette;
-      for (RgbColour& colour : palette) {
-        const int red = SixBitsToEight(reader.Byte());
-        const int green = SixBitsToEight(reader.Byte());
-        colour = {red, green, SixBitsToEight(reader.Byte())};
-      }
-      art.palette = palette;
+      art.palette = ReadSixBitPalette(reader);
     } else {
       art.truncated = true;
       reader.Skip(kPaletteBytes);

@@ -44,7 +44,7 @@ const char* const HelpLines[kHelpLineCount] = {
     " /VERYSLOW    Interpret the file very slowly (for legacy animations)",
     " /WIDTH N     Set the image width to N columns (may not work)",
     "              For images which rely on line-wrapping only",
-    " /80          Force 80 column width (may not work for all wide images)",
+    " /80          Break lines at 80: for art without line ends on a wider canvas",
     " /NOCRLF      Strip CRLF characters from the file",
     " /NOANSI      Don't apply the detected ANSI CSI tags",
     " /CODES       List ANSI CSI codes to the console",

@@ -59,10 +59,19 @@ bool IsDroppedFromPlainText(unsigned char byte) {
 
 // Text is written as it is when nothing is listed, translated, substituted,
 // wrapped or stripped.
-bool TextGoesOutAsItIs(const RunSettings& settings) {
+bool TextGoesOutAsItIs(const RunSettings& settings, std::int32_t wrapWidth) {
   return !settings.listCodes && !settings.translateCodes && !settings.plainText &&
-         FixTableForMode(settings.fixMode) == nullptr && settings.wrapWidth <= 0 &&
-         settings.stripCrLf == 0;
+         FixTableForMode(settings.fixMode) == nullptr && wrapWidth <= 0 && settings.stripCrLf == 0;
+}
+
+// The forced width an input is drawn with. At or past the canvas's own
+// width it does nothing: the canvas wraps there already, and a break of
+// ours at the same place would add an empty line after every row. Output
+// that shows no screen (a file, a pipe) has nothing that wraps, and keeps
+// it.
+std::int32_t WrapWidthOnCanvas(std::int32_t wrapWidth, Console& console) {
+  if (wrapWidth <= 0 || !console.ShowsScreen()) return wrapWidth;
+  return wrapWidth >= console.GetWindowWidth() ? 0 : wrapWidth;
 }
 
 // Sequences are only carried out, with no listing, trace, translation,
@@ -110,7 +119,8 @@ void Renderer::BeginInput(const InputOptions& options) {
   blinkOn = options.iceColours && currentAttribute.BrightBackground();
   // The settings are read here, once for the input: most runs draw with
   // none of the diagnostic, pacing or text-changing modes on.
-  directText = TextGoesOutAsItIs(settings);
+  wrapWidth = WrapWidthOnCanvas(settings.wrapWidth, console);
+  directText = TextGoesOutAsItIs(settings, wrapWidth);
   quietSequences = SequencesOnlyCarriedOut(settings);
   codeSet = settings.processAnsi ? options.type : ArtType::Ansi;
 }

@@ -174,6 +174,9 @@ class Renderer {
   const RunSettings& settings;
   // Read from the settings at the start of every input (see RenderInput).
   bool directText = false;
+  // The forced line width of this input: the setting's, or 0 where the
+  // canvas already wraps at it.
+  std::int32_t wrapWidth = 0;
   bool quietSequences = false;
   bool inputEnded = false;
   // The block being rendered: its start, and whether more input follows.

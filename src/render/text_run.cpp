@@ -39,7 +39,6 @@ void Renderer::WriteCollectedText() {
 
 char* Renderer::WriteTextRun(char* position, char* end) {
   const FixTable* const fixTable = FixTableForMode(settings.fixMode);
-  const std::int32_t wrapWidth = settings.wrapWidth;
   const bool stripCrLf = settings.stripCrLf != 0;
 
   if (fixTable == nullptr && wrapWidth <= 0 && !stripCrLf) {

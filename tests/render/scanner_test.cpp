@@ -277,7 +277,7 @@ TEST_F(ScannerTest, NulDoesNotEndTheInputInAnyTextMode) {
   } cases[] = {
       {"plain text", [](RunSettings& s) { s.plainText = 1; }, "a b"},
       {"substitution", [](RunSettings& s) { s.fixMode = 1; }, "a b"},
-      {"forced breaks", [](RunSettings& s) { s.wrapWidth = 80; }, "a b"},
+      {"forced breaks", [](RunSettings& s) { s.wrapWidth = 40; }, "a b"},
       {"line ends stripped", [](RunSettings& s) { s.stripCrLf = 1; }, "a b"},
   };
   for (const auto& c : cases) {

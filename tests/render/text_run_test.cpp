@@ -56,6 +56,28 @@ TEST_F(TextRunTest, ForcesABreakBeforeEveryWidththByteFromTheStartOfTheRun) {
   EXPECT_EQ(TheRenderer().charCount, 200);
 }
 
+TEST_F(TextRunTest, AForcedWidthAtOrPastTheCanvasWidthAddsNoBreak) {
+  // The 80-column canvas wraps a 160-byte line by itself: /80 or a wider
+  // forced width would otherwise put an empty row before every row.
+  for (const int width : {80, 100}) {
+    SCOPED_TRACE(width);
+    settings.wrapWidth = width;
+    const std::int32_t countBefore = TheRenderer().charCount;
+    Render("\033[2J\033[H" + std::string(80, 'a') + std::string(80, 'b'));
+    EXPECT_EQ(RowStart(1, 80), std::string(80, 'a'));
+    EXPECT_EQ(RowStart(2, 80), std::string(80, 'b'));
+    EXPECT_EQ(TheRenderer().charCount - countBefore, 160);
+  }
+  // Narrower than the canvas, it breaks as before: at the count's next
+  // multiple of 79, the first byte here.
+  settings.wrapWidth = 79;
+  TheRenderer().charCount = 0;
+  Render("\033[2J\033[H" + std::string(80, 'c'));
+  EXPECT_EQ(RowStart(1, 1), " ");
+  EXPECT_EQ(RowStart(2, 80), std::string(79, 'c') + " ");
+  EXPECT_EQ(RowStart(3, 2), "c ");
+}
+
 TEST_F(TextRunTest, CountContinuesAcrossRunsAndInputs) {
   settings.wrapWidth = 10;
   Render("abcdefg");

@@ -43,6 +43,7 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
+	@[ -d ../shared/corpus ] || echo "make test: no art corpus at ../shared/corpus, so the tests on real art are left out"
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 sanitize: deps

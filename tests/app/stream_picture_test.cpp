@@ -110,7 +110,7 @@ TEST(StreamPicture, EveryBlockSizeDrawsTheScreenOfTheWholeFile) {
   }
 }
 
-TEST(StreamPicture, RealArtDrawsAsWhole) {
+TEST(StreamPictureCorpus, RealArtDrawsAsWhole) {
   std::vector<std::string> paths;
   std::error_code absent;
   for (auto entry = std::filesystem::recursive_directory_iterator(

@@ -48,6 +48,7 @@ void BlankCells(Cell* cells, int count, Cell blank) {
 ScreenModel::ScreenModel(int columns, int rows)
     : columns(std::clamp(columns, 1, kMaxScreenColumns)),
       rows(std::clamp(rows, 1, MaxScreenRows(this->columns))),
+      stride(this->columns),
       cells(static_cast<std::size_t>(this->columns) * this->rows) {}
 
 void ObserverFanOut::CellWritten(int column, int row) {
@@ -247,7 +248,7 @@ void ScreenModel::AdvanceLine() {
     if (observer) observer->RowScrollingOff(&cells[Index(0, 0)], columns);
     topRow = (topRow + 1) % rows;
     const Cell blank = CellOfWord(kGlyphWords[' '] | AttributeWord(attribute));
-    BlankCells(&cells[Index(0, rows - 1)], columns, blank);
+    BlankCells(&cells[Index(0, rows - 1)], stride, blank);
   } else {
     ++cursorRow;
   }
@@ -304,16 +305,24 @@ void ScreenModel::Resize(int newColumns, int newRows) {
   newColumns = std::clamp(newColumns, 1, kMaxScreenColumns);
   newRows = std::clamp(newRows, 1, MaxScreenRows(newColumns));
   if (newColumns == columns && newRows == rows) return;
-  std::vector<Cell> resized(static_cast<std::size_t>(newColumns) * newRows);
-  for (int row = 0; row < std::min(rows, newRows); ++row) {
-    for (int column = 0; column < std::min(columns, newColumns); ++column) {
-      resized[row * newColumns + column] = cells[Index(column, row)];
+  // Narrower columns keep the cells right of them, hidden; the storage
+  // changes only with the rows or a width past every width so far, and
+  // then keeps what it held as far as the cell bound allows.
+  const int widest = std::max(stride, newColumns);
+  const int newStride = MaxScreenRows(widest) >= newRows ? widest : newColumns;
+  if (newRows != rows || newStride != stride) {
+    std::vector<Cell> resized(static_cast<std::size_t>(newStride) * newRows);
+    for (int row = 0; row < std::min(rows, newRows); ++row) {
+      for (int column = 0; column < std::min(stride, newStride); ++column) {
+        resized[static_cast<std::size_t>(row) * newStride + column] = cells[Index(column, row)];
+      }
     }
+    cells = std::move(resized);
+    rows = newRows;
+    stride = newStride;
+    topRow = 0;
   }
-  cells = std::move(resized);
   columns = newColumns;
-  rows = newRows;
-  topRow = 0;
   cursorColumn = std::min(cursorColumn, columns - 1);
   cursorRow = std::min(cursorRow, rows - 1);
   if (observer) observer->Resized();

@@ -134,6 +134,8 @@ class ScreenModel {
   void SetCodePage(OutputCodePage page);
   // Keeps the top-left part, pads with blanks in attribute 7, and keeps the
   // cursor inside. Either size is cut to the bounds above, the rows last.
+  // Columns cut off by a narrowing come back with a widening, as they were
+  // and scrolled with their rows, unless the rows changed meanwhile.
   void Resize(int newColumns, int newRows);
 
  private:
@@ -141,7 +143,7 @@ class ScreenModel {
   // subtraction takes the place of a division.
   int Index(int column, int row) const {
     const int ringRow = row + topRow;
-    return (ringRow < rows ? ringRow : ringRow - rows) * columns + column;
+    return (ringRow < rows ? ringRow : ringRow - rows) * stride + column;
   }
   void WriteByte(std::uint8_t byte);
   // Writes the longest run of bytes from `bytes` that are shown as glyphs
@@ -166,19 +168,27 @@ class ScreenModel {
   void Tab();
   int LinearStart(int column, int row) const;
   // Hands the cells first .. first+count-1 (row-major) to `change` one
-  // row's part at a time.
+  // row's part at a time. A part that reaches the row's last column takes
+  // the row's hidden cells with it (see `stride`): a clear or an erase to
+  // the line's end leaves nothing behind to show again.
   template <typename Change>
   void ForEachRowPart(int first, int count, const Change& change) {
     for (int at = first; at < first + count;) {
       const int column = at % columns;
       const int length = std::min(columns - column, first + count - at);
-      change(&cells[Index(column, at / columns)], length);
+      const bool toRowEnd = column + length == columns;
+      change(&cells[Index(column, at / columns)], toRowEnd ? stride - column : length);
       at += length;
     }
   }
 
   int columns;
   int rows;
+  // Cells kept per row: `columns`, or more after the columns were narrowed
+  // (a narrower window). The cells right of `columns` stay as they were,
+  // hidden, and scroll with their rows, so that a window widened again
+  // shows the canvas whole; only a change of rows lets them go.
+  int stride;
   std::vector<Cell> cells;
   // The buffer is a ring of rows: scrolling moves topRow, not the cells.
   int topRow = 0;

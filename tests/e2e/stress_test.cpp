@@ -557,5 +557,47 @@ TEST(ResizeDuringThePause, RepaintsFromTheModelAtOnce) {
   }
 }
 
+// Narrowed and widened again during the pause, the window shows the whole
+// canvas: the columns the narrow window cut off come back.
+TEST(ResizeDuringThePause, NarrowedAndWidenedShowsTheWholeCanvas) {
+  ProgramSession session;
+  std::string picture;
+  for (int line = 1; line <= 10; ++line) {
+    picture += "LEFT" + std::to_string(line) + "\x1b[60G\x1b[1;3" + std::to_string(1 + line % 7) +
+               "mRIGHT" + std::to_string(line) + "\x1b[0m\r\n";
+  }
+  const std::string art = session.Temp().Write("wide.ans", picture);
+  PtyStep narrow;
+  narrow.waitFor = "RIGHT10";
+  narrow.delayMilliseconds = 300;
+  narrow.resizeColumns = 40;
+  narrow.resizeRows = 24;
+  PtyStep widen;
+  widen.delayMilliseconds = 400;
+  widen.resizeColumns = 80;
+  widen.resizeRows = 24;
+  PtyStep kill;
+  kill.delayMilliseconds = 600;
+  kill.signal = SIGKILL;
+  PtyRunOptions options = session.Options({art}, {narrow, widen, kill});
+  options.columns = 80;
+  options.rows = 24;
+  options.timeoutMilliseconds = kStressTimeoutMilliseconds;
+  const PtyRunResult run = RunInPty(options);
+  ASSERT_FALSE(run.timedOut);
+  // Ten rows of the picture end at the screen's foot after the pause
+  // prompt's line; find the first.
+  int first = -1;
+  for (int row = 0; row < run.screen->Rows() && first < 0; ++row) {
+    if (run.screen->RowText(row).rfind("LEFT1 ", 0) == 0) first = row;
+  }
+  ASSERT_GE(first, 0) << "LEFT1 is not on the screen";
+  for (int line = 1; line <= 10; ++line) {
+    const std::string text = run.screen->RowText(first + line - 1);
+    EXPECT_EQ(text.substr(59, 5 + std::to_string(line).size()), "RIGHT" + std::to_string(line))
+        << "row of LEFT" << line << ": " << text;
+  }
+}
+
 }  // namespace
 }  // namespace tintrove::e2e

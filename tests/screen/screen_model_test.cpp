@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,41 @@ TEST(ScreenModel, ResizeKeepsTheTopLeftAndTheCursorInside) {
   EXPECT_EQ(model.CursorRow(), 1);
   model.Resize(3, 3);
   EXPECT_EQ(RowOf(model, 2), "   ");
+}
+
+TEST(ScreenModel, NarrowedAndWidenedShowsTheColumnsItHid) {
+  // A window narrowed and widened again shows the whole canvas: the hidden
+  // cells come back, moved with their rows by a scroll meanwhile, and gone
+  // where a fill reached the row's end.
+  struct Case {
+    const char* what;
+    std::function<void(ScreenModel&)> whileNarrow;
+    const char* rows[3];
+  } cases[] = {
+      {"nothing", [](ScreenModel&) {}, {"ABCDEF", "GHIJKL", "MN    "}},
+      {"a scroll",
+       [](ScreenModel& m) {
+         m.SetCursor(0, 2);
+         m.Write("\n");
+       },
+       {"GHIJKL", "MN    ", "      "}},
+      {"a clear",
+       [](ScreenModel& m) { m.FillCharacters(' ', 3 * 3, 0, 0); },
+       {"      ", "      ", "      "}},
+      {"an erase to the row's end",
+       [](ScreenModel& m) { m.FillCharacters(' ', 2, 1, 1); },
+       {"ABCDEF", "G     ", "MN    "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScreenModel model(6, 3);
+    model.Write("ABCDEFGHIJKLMN");
+    model.Resize(3, 3);
+    EXPECT_EQ(RowOf(model, 0), "ABC");
+    c.whileNarrow(model);
+    model.Resize(6, 3);
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(RowOf(model, row), c.rows[row]) << row;
+  }
 }
 
 }  // namespace

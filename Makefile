@@ -5,11 +5,13 @@
 #   make bench      build and run the benchmarks
 #   make fuzz       run both fuzzers, FUZZ_SECONDS each (default 60)
 #   make format-check / make format
-#   make install    (PREFIX=/usr/local)
+#   make install    the program alone in Release, stripped (PREFIX=/usr/local)
+#   make package    the Debian package (build-package/tintrove_*.deb)
 #   make deps-list  the apt-get line for every build dependency
 #   make windows    cross-build the static tintrove.exe and the portable tests
 #                   with mingw-w64 (build-windows/)
 #   make windows-test  those tests and the pseudo-console checks under Wine
+#   make windows-package  the zip for Windows (build-windows/tintrove-*-win64.zip)
 #
 # The builds configure with the presets of CMakePresets.json (default,
 # sanitize, fuzz), which treat warnings as errors; BUILD, ASAN and FUZZB
@@ -20,6 +22,8 @@ BUILD    ?= build
 ASAN     ?= build-asan
 FUZZB    ?= build-fuzz
 WINB     ?= build-windows
+RELB     ?= build-release
+PKGB     ?= build-package
 JOBS     ?= $(shell nproc)
 PREFIX   ?= /usr/local
 FUZZ_SECONDS ?= 60
@@ -29,7 +33,7 @@ FUZZ_SECONDS ?= 60
 MAKEFLAGS += --no-print-directory
 
 .PHONY: deps deps-list build test sanitize run bench fuzz format format-check install clean \
-	windows windows-test
+	windows windows-test package windows-package
 
 # Every group but the Windows cross build's, which only `make windows` needs.
 deps:
@@ -94,8 +98,30 @@ windows-test: windows
 	scripts/windows-tests.sh $(WINB)
 	scripts/windows-pseudo-console.sh $(BUILD) $(WINB)
 
-install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+# The program alone, as a package builds it: Release, no tests, stripped.
+install:
+	@scripts/ensure-deps.sh program
+	cmake --preset release -B $(RELB) >/dev/null
+	cmake --build $(RELB) -j $(JOBS)
+	cmake --install $(RELB) --prefix $(PREFIX) --strip
+
+# The Debian package: the program alone in Release with Debian's hardening
+# flags (dpkg-buildflags), installed under /usr, stripped by CPack; its
+# dependencies come from dpkg-shlibdeps. All of the hardening: bindnow too,
+# which the defaults leave out.
+package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+package:
+	@scripts/ensure-deps.sh program package
+	cmake --preset release -B $(PKGB) -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+	cmake --build $(PKGB) -j $(JOBS)
+	cd $(PKGB) && cpack
+
+# The zip for Windows: tintrove.exe, the README, the licences and a sample
+# configuration.
+windows-package: windows
+	cd $(WINB) && cpack
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(FUZZB) $(WINB)
+	rm -rf $(BUILD) $(ASAN) $(FUZZB) $(WINB) $(RELB) $(PKGB)

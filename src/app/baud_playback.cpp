@@ -91,6 +91,12 @@ class Player {
   // ends (the first 0x1A, the limit, the end of the bytes).
   void Fill(std::size_t wanted) {
     while (!sourceEnded && held - offered < wanted) {
+      // What the renderer took is dropped from the front only when a read
+      // needs the room, not at every frame.
+      if (first > 0) {
+        std::memmove(buffer.data(), buffer.data() + first, held);
+        first = 0;
+      }
       const std::size_t block = std::min(kPictureBlockBytes, left);
       if (buffer.size() < held + block) buffer.resize(held + block);
       char* const fresh = buffer.data() + held;
@@ -111,12 +117,12 @@ class Player {
     reached += count;
     const bool last = AllOffered();
     while (offered > 0 || last) {
-      const std::size_t taken = renderer.RenderBlock(buffer.data(), offered, last);
+      const std::size_t taken = renderer.RenderBlock(buffer.data() + first, offered, last);
       if (last || renderer.InputEnded()) {
         finished = true;
         return;
       }
-      std::memmove(buffer.data(), buffer.data() + taken, held - taken);
+      first += taken;
       held -= taken;
       offered -= taken;
       if (taken == 0) return;
@@ -138,8 +144,10 @@ class Player {
   PlaybackPort& port;
   std::int32_t& rate;
   std::vector<char> buffer;
-  // Bytes in the buffer not taken by the renderer yet, and how many of
-  // them it was handed (those it held back).
+  // Where the bytes not taken by the renderer yet start in the buffer, how
+  // many there are, and how many of them it was handed (those it held
+  // back).
+  std::size_t first = 0;
   std::size_t held = 0;
   std::size_t offered = 0;
   // Bytes of the input handed to the renderer so far.

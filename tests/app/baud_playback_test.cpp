@@ -123,6 +123,23 @@ struct Played {
 
 std::string Letters(std::size_t count) { return std::string(count, 'x'); }
 
+// `count` bytes of letters with a colour change every 37 bytes: text runs
+// that a frame cuts off behind a sequence.
+std::string LettersAndColours(std::size_t count) {
+  std::string bytes;
+  while (bytes.size() < count) {
+    bytes += "\x1b[3" + std::to_string(bytes.size() % 8) + "m";
+    bytes += Letters(32);
+  }
+  bytes.resize(count);
+  return bytes;
+}
+
+// The letters among the first `count` bytes: the glyphs they draw.
+std::uint64_t LettersAmong(const std::string& bytes, std::uint64_t count) {
+  return static_cast<std::uint64_t>(std::count(bytes.begin(), bytes.begin() + count, 'x'));
+}
+
 // Enough bytes for about 1.3 s of playback, on one screen.
 std::size_t LengthFor(std::int32_t rate) {
   return std::min<std::size_t>(kColumns * kRows - 1000, static_cast<std::size_t>(rate) * 13 / 100);
@@ -183,27 +200,31 @@ TEST(ByteSchedule, ADelayAndARestartMoveTheBytesStillToCome) {
 TEST(Playback, AfterTSecondsTheBytesDueByThenHaveReachedTheRenderer) {
   for (const std::int32_t rate :
        {300, 1200, 2400, 9600, 14400, 19200, 38400, 57600, 115200, 31250}) {
-    SCOPED_TRACE(std::to_string(rate) + " bps");
     const std::size_t length = LengthFor(rate);
-    Played played(rate);
-    played.Play(Letters(length));
-    const std::vector<FakePort::Frame>& frames = played.port.frames;
-    ASSERT_FALSE(frames.empty());
-    std::uint64_t before = 0;
-    std::int64_t previousAt = -kSecond;
-    for (const FakePort::Frame& frame : frames) {
-      ASSERT_EQ(frame.drawn, DueAfter(frame.at, rate, length)) << "at " << frame.at << " ns";
-      EXPECT_LE(frame.drawn - before, OneFrameOfBytes(rate)) << "at " << frame.at << " ns";
-      EXPECT_GE(frame.at - previousAt, kFramePeriod.count()) << "at " << frame.at << " ns";
-      before = frame.drawn;
-      previousAt = frame.at;
+    for (const std::string& input : {Letters(length), LettersAndColours(length)}) {
+      SCOPED_TRACE(std::to_string(rate) + " bps, " + std::to_string(LettersAmong(input, length)) +
+                   " letters");
+      Played played(rate);
+      played.Play(input);
+      const std::vector<FakePort::Frame>& frames = played.port.frames;
+      ASSERT_FALSE(frames.empty());
+      std::uint64_t before = 0;
+      std::int64_t previousAt = -kSecond;
+      for (const FakePort::Frame& frame : frames) {
+        const std::uint64_t due = DueAfter(frame.at, rate, length);
+        ASSERT_EQ(frame.drawn, LettersAmong(input, due)) << "at " << frame.at << " ns";
+        EXPECT_LE(due - before, OneFrameOfBytes(rate)) << "at " << frame.at << " ns";
+        EXPECT_GE(frame.at - previousAt, kFramePeriod.count()) << "at " << frame.at << " ns";
+        before = due;
+        previousAt = frame.at;
+      }
+      EXPECT_EQ(frames.back().drawn, LettersAmong(input, length));
+      const std::int64_t lastByteAt = static_cast<std::int64_t>(length - 1) * 10 * kSecond / rate;
+      EXPECT_GE(frames.back().at, lastByteAt);
+      EXPECT_LT(frames.back().at, lastByteAt + kFramePeriod.count());
+      EXPECT_FALSE(played.playback.WalkEnded());
+      EXPECT_TRUE(played.port.ratesTold.empty());
     }
-    EXPECT_EQ(frames.back().drawn, length);
-    const std::int64_t lastByteAt = static_cast<std::int64_t>(length - 1) * 10 * kSecond / rate;
-    EXPECT_GE(frames.back().at, lastByteAt);
-    EXPECT_LT(frames.back().at, lastByteAt + kFramePeriod.count());
-    EXPECT_FALSE(played.playback.WalkEnded());
-    EXPECT_TRUE(played.port.ratesTold.empty());
   }
 }
 

@@ -14,7 +14,9 @@
 #   - the spread of that error (the most ahead less the most behind), which
 #     no lateness of the first arrival changes;
 #   - the largest burst (bytes in one arrival) against one frame's bytes;
-#   - the total time, against the ideal (bytes - 1) * 10 / N.
+#   - the total time, against the ideal (bytes - 1) * 10 / N;
+# and, at 9,600 with the output held by Ctrl+S for a second, the largest
+# arrival after Ctrl+Q and how much longer than the ideal the whole took.
 # Usage: scripts/bench-baud.sh [program] [seconds]
 #   program  the build to measure (default build/tintrove)
 #   seconds  how long each rate plays (default 10)
@@ -31,11 +33,15 @@ seconds=${2:-10}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-for rate in 9600 115200; do
-  python3 - "$program" "$rate" "$seconds" "$work" <<'PYTHON'
+# The last run holds the output with Ctrl+S for a second a third of the
+# way in: the schedule is to move on by the stall, with no burst after it.
+for run in "9600 0" "115200 0" "9600 1"; do
+  set -- $run
+  python3 - "$program" "$1" "$seconds" "$work" "$2" <<'PYTHON'
 import fcntl, os, pty, select, struct, sys, termios, time
 
 program, rate, seconds, work = sys.argv[1], int(sys.argv[2]), float(sys.argv[3]), sys.argv[4]
+held = float(sys.argv[5])
 # Lines of 78 letters and CR LF: the picture scrolls, and no line wraps.
 line = b"x" * 78 + b"\r\n"
 length = int(seconds * rate / 10)
@@ -57,8 +63,20 @@ if pid == 0:
 fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
 arrivals = []  # (time, letters so far, letters in this read)
 letters = 0
+# Ctrl+S and Ctrl+Q, typed at these times after the first letter.
+flow = [(seconds / 3, b"\x13"), (seconds / 3 + held, b"\x11")] if held else []
+resumed_at = None
 while True:
-    ready, _, _ = select.select([fd], [], [], 5.0)
+    wait = 5.0
+    if flow and arrivals:
+        wait = max(0.0, arrivals[0][0] + flow[0][0] - time.monotonic())
+    ready, _, _ = select.select([fd], [], [], wait)
+    if not ready and flow and arrivals:
+        os.write(fd, flow[0][1])
+        if flow[0][1] == b"\x11":
+            resumed_at = time.monotonic()
+        flow.pop(0)
+        continue
     if not ready:
         break
     try:
@@ -81,6 +99,14 @@ if not arrivals:
     print(f"{rate:>7} bps: no letters arrived")
     sys.exit(0)
 start = arrivals[0][0]
+if held:
+    after = [count for at, _, count in arrivals if resumed_at and at >= resumed_at]
+    total = arrivals[-1][0] - start
+    ideal = (length - 1) * 10 / rate
+    print(f"{rate:>7} bps, Ctrl+S held {held:.1f} s: largest arrival after Ctrl+Q "
+          f"{max(after) if after else 0} letters (one frame: {-(-rate // 600)} bytes); "
+          f"total {total:.4f} s, {total - ideal:+.4f} s beside the ideal {ideal:.4f} s")
+    sys.exit(0)
 if os.environ.get("BENCH_BAUD_TRACE"):
     for at, seen, count in arrivals[:8]:
         print(f"  {(at - start) * 1000:9.3f} ms {seen} {count}")

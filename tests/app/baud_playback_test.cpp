@@ -297,6 +297,23 @@ TEST(Playback, AWakeALittleLateCarriesNoMoreThanOneFrame) {
   }
 }
 
+// "/SLOW" with "/BAUD": both delays. The renderer waits 10 ms after each
+// sequence (a memory console's sleep only counts), and the bytes still
+// reach it on the schedule.
+TEST(Playback, APaceSwitchStillWaitsAfterEachSequence) {
+  const std::int32_t rate = 9600;
+  const std::string input = LettersAndColours(LengthFor(rate));
+  Played played(rate);
+  played.settings.pace = Pace::Slow;
+  played.Play(input);
+  const auto sequences = std::count(input.begin(), input.end(), '\x1b');
+  EXPECT_EQ(played.screen.SleptMilliseconds(), 10 * sequences);
+  for (const FakePort::Frame& frame : played.port.frames) {
+    ASSERT_EQ(frame.drawn, LettersAmong(input, DueAfter(frame.at, rate, input.size())))
+        << "at " << frame.at << " ns";
+  }
+}
+
 // The keys between frames: '+' and '-' step the rate (the bytes to come
 // follow the new one from the frame the key was read at), Space draws the
 // rest at once, ESC and 'q' stop and end the walk, any other key is dropped.

@@ -58,8 +58,9 @@ class Player {
       }
       // A wake a little late finds a byte or two of the next frame due:
       // they wait for it.
+      const std::uint64_t due = schedule.DueBy(now);
       std::size_t count = static_cast<std::size_t>(
-          std::min<std::uint64_t>(schedule.DueBy(now) - reached, schedule.FrameBytes()));
+          std::min<std::uint64_t>(due > reached ? due - reached : 0, schedule.FrameBytes()));
       Fill(count + 1);
       count = std::min(count, held - offered);
       if (count > 0 || AllOffered()) {

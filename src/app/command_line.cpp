@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/baud_playback.h"
 #include "app/configuration.h"
 #include "app/path_spec.h"
 #include "app/show_inputs.h"
@@ -58,6 +59,8 @@ enum class SwitchAction {
   Type,
   // The slideshow's seconds a picture.
   Delay,
+  // Playback at a modem's bits a second.
+  Baud,
 };
 
 struct SwitchEntry {
@@ -105,6 +108,7 @@ constexpr SwitchEntry kSwitches[] = {
     {"/aspect", SwitchAction::Aspect},
     {"/type", SwitchAction::Type},
     {"/delay", SwitchAction::Delay},
+    {"/baud", SwitchAction::Baud},
 };
 
 constexpr std::int32_t kEightyColumns = 80;
@@ -120,7 +124,7 @@ bool TakesValue(SwitchAction action) {
          action == SwitchAction::Output || action == SwitchAction::FontUrl ||
          action == SwitchAction::EmbedFont || action == SwitchAction::Font ||
          action == SwitchAction::Dots || action == SwitchAction::Type ||
-         action == SwitchAction::Delay;
+         action == SwitchAction::Delay || action == SwitchAction::Baud;
 }
 
 // The switch an argument names: the whole argument, or for a switch that
@@ -172,6 +176,8 @@ const char* WhatItTakes(SwitchAction action) {
       return "/TYPE takes ans, pcb, avt, bin, xb, adf, idf or tnd";
     case SwitchAction::Delay:
       return "/DELAY takes the seconds a picture, 0 to 3600";
+    case SwitchAction::Baud:
+      return "/BAUD takes bits a second, 50 to 10000000";
     default:
       return "";
   }
@@ -228,6 +234,13 @@ bool ApplyValue(SwitchAction action, const char* value, RunSettings& settings) {
       const std::int32_t seconds = ParseNumber(value);
       if (seconds > kLongestSlideSeconds) return false;
       settings.slideSeconds = seconds;
+      return true;
+    }
+    case SwitchAction::Baud: {
+      if (!IsNumber(value) || value[0] == '-') return false;
+      const std::int32_t rate = ParseNumber(value);
+      if (rate < kLowestBaud || rate > kHighestBaud) return false;
+      settings.baud = rate;
       return true;
     }
     default:
@@ -332,6 +345,7 @@ void ApplySwitch(SwitchAction action, int index, int argc, char** argv, RunSetti
     case SwitchAction::Dots:
     case SwitchAction::Type:
     case SwitchAction::Delay:
+    case SwitchAction::Baud:
       break;  // their values are taken by the scan
     case SwitchAction::Ice:
       settings.iceColours = 1;

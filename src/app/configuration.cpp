@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/baud_playback.h"
 #include "app/show_inputs.h"
 #include "config/ini.h"
 #include "platform/files.h"
@@ -53,6 +54,20 @@ class KeyReader {
     if (!entry) return;
     const std::optional<std::int32_t> value = WholeNumber(entry->value);
     if (!value || *value < lowest || *value > highest) {
+      Problem(key, *entry, takes);
+      return;
+    }
+    apply(*value);
+  }
+
+  // A number from `lowest` to `highest`, or 0 for none.
+  template <typename Apply>
+  void NumberOrNone(const char* key, std::int32_t lowest, std::int32_t highest, const char* takes,
+                    Apply apply) {
+    const std::optional<IniEntry> entry = Entry(key);
+    if (!entry) return;
+    const std::optional<std::int32_t> value = WholeNumber(entry->value);
+    if (!value || (*value != 0 && (*value < lowest || *value > highest))) {
       Problem(key, *entry, takes);
       return;
     }
@@ -134,6 +149,9 @@ void ReadConfiguration(RunSettings& settings, const char* path,
   keys.Flag("Slideshow", settings.slideshow);
   keys.Number("Delay", 0, kLongestSlideSeconds, "the seconds a picture, 0 to 3600",
               [&](std::int32_t value) { settings.slideSeconds = value; });
+  keys.NumberOrNone("Baud", kLowestBaud, kHighestBaud,
+                    "bits a second from 50 to 10000000, 0 for none",
+                    [&](std::int32_t value) { settings.baud = value; });
   keys.Flag("Step", settings.stepMode);
   keys.Flag("Trace", settings.traceTitle);
   keys.Number("Width", 0, INT32_MAX, "a number of characters, 0 for none",

@@ -5,14 +5,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/art_file.h"
+#include "app/baud_playback.h"
 #include "app/exit_codes.h"
 #include "app/grid_file.h"
 #include "app/load_file.h"
@@ -23,9 +26,11 @@
 #include "app/view_picture.h"
 #include "app/whole_picture.h"
 #include "app/zip_pack.h"
+#include "bytes/sauce.h"
 #include "console/console.h"
 #include "console/console_backend.h"
 #include "platform/conventions.h"
+#include "platform/deadline_timer.h"
 #include "platform/files.h"
 #include "text/ascii_case.h"
 #include "text/cp437.h"
@@ -47,6 +52,10 @@ constexpr const char* kTitleFormat = "File %li:  %s  (%s bytes)";
 constexpr const char* kStandardInputArgument = "-";
 constexpr const char* kStandardInputName = "(standard input)";
 constexpr const char* kNotShownAgainFormat = "%s is not shown again: it was read once\n";
+constexpr const char* kRateFormat = "  %ld bps";
+// Said of a picture whose record marks it as an animation: drawn at once
+// it is over in a blink.
+constexpr const char* kAnimationHint = "animation: try /BAUD 9600";
 
 // What the user chose at the pause after an input.
 enum class Step { kNext, kQuit, kPrevious };
@@ -61,6 +70,33 @@ Step StepOf(ViewAction action) {
       return Step::kNext;
   }
 }
+
+bool IsAnimation(const std::optional<SauceRecord>& record) {
+  return record && record->dataType == kSauceDataCharacter &&
+         record->fileType == kSauceFileAnsiMation;
+}
+
+// Playback on the walk's console: the system's monotonic clock and timer,
+// each frame sent to the terminal, the keys read whole.
+class ConsolePlaybackPort : public PlaybackPort {
+ public:
+  ConsolePlaybackPort(Console& console, std::function<void(std::int32_t)> rateChanged)
+      : console(console), rateChanged(std::move(rateChanged)) {}
+
+  PlayInstant Now() override { return MonotonicNow(); }
+  void WaitUntil(PlayInstant deadline) override { timer.WaitUntil(deadline); }
+  void ShowFrame() override { console.Flush(); }
+  std::optional<int> TakeKey() override {
+    if (!console.KeyPending()) return std::nullopt;
+    return console.CompleteKey(console.ReadKey());
+  }
+  void RateChanged(std::int32_t bitsPerSecond) override { rateChanged(bitsPerSecond); }
+
+ private:
+  Console& console;
+  std::function<void(std::int32_t)> rateChanged;
+  DeadlineTimer timer;
+};
 
 // Walks the inputs of one run; owns the current input text.
 class InputWalk {
@@ -186,8 +222,12 @@ class InputWalk {
     }
     const int code = ShowArt(
         kStandardInputName, SizeForTitle(input.BytesSoFar()), std::nullopt, chosen,
-        [&](Renderer& drawer, const InputOptions& options) {
-          StreamPicture(drawer, input, SIZE_MAX, options);
+        [&](Renderer& drawer, const InputOptions& options, Playback* paced) {
+          if (paced) {
+            paced->Play(drawer, input, SIZE_MAX, options);
+          } else {
+            StreamPicture(drawer, input, SIZE_MAX, options);
+          }
         },
         Drawable::Once);
     Remember("", kStandardInputName, true);
@@ -224,8 +264,13 @@ class InputWalk {
       return ShowGrid(name, size, facts.record, choice, art);
     }
     return ShowArt(name, size, facts.record, choice,
-                   [&](Renderer& drawer, const InputOptions& options) {
-                     drawer.RenderInput(text.get(), facts.pictureLength, options);
+                   [&](Renderer& drawer, const InputOptions& options, Playback* paced) {
+                     if (!paced) {
+                       drawer.RenderInput(text.get(), facts.pictureLength, options);
+                       return;
+                     }
+                     MemoryBlocks held(text.get(), facts.pictureLength);
+                     paced->Play(drawer, held, facts.pictureLength, options);
                    });
   }
 
@@ -247,6 +292,7 @@ class InputWalk {
       ShowZipMember(pack, *member, path, name);
       if (!entryShown) continue;
       Remember(path, name, false, member->name);
+      if (walkEnded) break;
       if (EndOfInputWithReturns()) {
         walkEnded = true;
         break;
@@ -360,9 +406,14 @@ class InputWalk {
       if (!art) art.emplace();
       return ShowGrid(name, static_cast<std::int32_t>(fullSize), record, choice, *art);
     }
-    return ShowArt(
-        name, static_cast<std::int32_t>(fullSize), picture.Record(), choice,
-        [&](Renderer& drawer, const InputOptions& options) { picture.Draw(drawer, options); });
+    return ShowArt(name, static_cast<std::int32_t>(fullSize), picture.Record(), choice,
+                   [&](Renderer& drawer, const InputOptions& options, Playback* paced) {
+                     if (paced) {
+                       picture.Play(drawer, options, *paced);
+                     } else {
+                       picture.Draw(drawer, options);
+                     }
+                   });
   }
 
   // A file that exists but cannot be read (no permission, say): its line
@@ -382,7 +433,8 @@ class InputWalk {
   enum class Drawable { AgainAndAgain, Once };
 
   // Shows one input of known record and type: its "/INFO" lines, or its
-  // picture on its canvas, drawn by `draw` with the input's options.
+  // picture on its canvas, drawn by `draw` with the input's options (and
+  // the playback, when it is paced).
   template <typename Draw>
   int ShowArt(const char* name, std::int32_t size, const std::optional<SauceRecord>& record,
               const ArtTypeChoice& choice, const Draw& draw,
@@ -414,21 +466,26 @@ class InputWalk {
     }
     console.SetCanvasWidth(ChooseCanvasWidth(settings, record, windowColumns));
     if (!settings.noClear) console.ClearScreen(kBlank, kCurrentAttribute);
+    Playback* const paced = playback.Paces() ? &playback : nullptr;
+    playing = paced != nullptr;
     Render(name, size, CreditsOf(record), OutputCodePage::Cp437, [&] {
       // On a terminal the picture is kept while it draws: a scrolling key
       // at the pause opens the view on the rows the user saw go by.
       ScreenModel* screen = scroller ? console.Backend().Screen() : nullptr;
       if (!screen) {
-        draw(renderer, options);
+        draw(renderer, options, paced);
         return;
       }
       PictureKeeper keeper(*screen);
-      draw(renderer, options);
+      draw(renderer, options, paced);
       if (keeper.Rows() > screen->Rows()) {
         kept = keeper.Take();
         keptScreenTop = keeper.ScreenTopRow();
       }
     });
+    playing = false;
+    // ESC or 'q' while it played ends the walk, as at the pause.
+    if (paced && paced->WalkEnded()) walkEnded = true;
     texts.number = inputCount;
     ++picturesDrawn;
     return kExitSuccess;
@@ -485,6 +542,7 @@ class InputWalk {
       texts.author = record->author;
     }
     texts.count = walkLength;
+    texts.animationHint = IsAnimation(record) && !playback.Paces() ? kAnimationHint : "";
   }
 
   // "/SCROLL": a picture taller or wider than the window opens in the
@@ -511,7 +569,10 @@ class InputWalk {
   template <typename Draw>
   Picture DrawInMemory(const std::optional<SauceRecord>& record, int rows,
                        const InputOptions& options, const Draw& draw) {
-    return DrawOnMemoryScreen(settings, record, rows, options, PictureDraw(draw));
+    return DrawOnMemoryScreen(settings, record, rows, options,
+                              [&draw](Renderer& drawer, const InputOptions& drawOptions) {
+                                draw(drawer, drawOptions, nullptr);
+                              });
   }
 
   // Echo mode: the argument text, expanded, is the one input; no existence
@@ -530,9 +591,10 @@ class InputWalk {
     ++inputCount;
     console.Printf(kTitleFormat, static_cast<long>(inputCount), ShownName(name).c_str(),
                    GroupDigits(size, 2, ',', 3, 0));
-    const std::string description = DescribeArtType(choice) + "\n" +
-                                    (grid ? DescribeGrid(*grid) : std::string()) +
-                                    DescribeSauce(record);
+    const std::string description =
+        DescribeArtType(choice) + "\n" +
+        (IsAnimation(record) ? std::string(kAnimationHint) + "\n" : "") +
+        (grid ? DescribeGrid(*grid) : std::string()) + DescribeSauce(record);
     console.Printf("\n%s\n", description.c_str());
     text.reset();
   }
@@ -550,10 +612,19 @@ class InputWalk {
     text.reset();
   }
 
+  // The title of the input in hand: while it plays paced, with the rate.
   void SetTitle(const char* name, std::int32_t size, const std::string& credits) {
-    const int length =
+    titleName = name;
+    titleSize = size;
+    titleCredits = credits;
+    int length =
         std::snprintf(renderer.titleText, sizeof renderer.titleText, kTitleFormat,
                       static_cast<long>(inputCount), name, GroupDigits(size, 2, ',', 3, 0));
+    if (playing && playback.Paces() && length > 0 &&
+        static_cast<std::size_t>(length) < sizeof renderer.titleText) {
+      length += std::snprintf(renderer.titleText + length, sizeof renderer.titleText - length,
+                              kRateFormat, static_cast<long>(playback.Rate()));
+    }
     if (!credits.empty() && length > 0 &&
         static_cast<std::size_t>(length) < sizeof renderer.titleText) {
       std::snprintf(renderer.titleText + length, sizeof renderer.titleText - length, "  %s",
@@ -592,6 +663,13 @@ class InputWalk {
     return Step::kNext;
   }
 
+  // '+' or '-' while an input plays: the title says the new rate.
+  void RateChanged() {
+    if (settings.traceTitle) return;
+    const std::string name = titleName;
+    SetTitle(name.c_str(), titleSize, titleCredits);
+  }
+
   // EndOfInput, going back through the pictures already shown as often
   // as the user asks; true when the walk is to end.
   bool EndOfInputWithReturns() {
@@ -615,6 +693,7 @@ class InputWalk {
   bool ShowAgainFrom(std::size_t at) {
     for (;;) {
       ShowAgain(shown[at]);
+      if (walkEnded) return true;
       const Step step = EndOfInput();
       if (step == Step::kQuit) return true;
       if (step == Step::kPrevious) {
@@ -724,6 +803,15 @@ class InputWalk {
   // The console the renderer draws on: the walk's titles, clears, messages
   // and waits go there too.
   Console& console;
+  // Each input played paced when "/BAUD" asks; its rate steps with '+'
+  // and '-' and carries over to the inputs after.
+  ConsolePlaybackPort playbackPort{console, [this](std::int32_t) { RateChanged(); }};
+  Playback playback{settings.baud, playbackPort};
+  // Whether an input plays paced now, and the parts of its title.
+  bool playing = false;
+  std::string titleName;
+  std::int32_t titleSize = 0;
+  std::string titleCredits;
   std::int32_t inputCount = 0;
   std::int32_t picturesDrawn = 0;
   // The run's code when a file that cannot be read was passed over.

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/baud_playback.h"
 #include "bytes/art_type.h"
 
 namespace tintrove {
@@ -51,6 +52,11 @@ void PictureFile::Draw(Renderer& renderer, const InputOptions& options) {
   // Each drawing reads the file from its start.
   blocks.Restart();
   StreamPicture(renderer, blocks, blocks.Opened() ? trailer.trailerStart : 0, options);
+}
+
+void PictureFile::Play(Renderer& renderer, const InputOptions& options, Playback& playback) {
+  blocks.Restart();
+  playback.Play(renderer, blocks, blocks.Opened() ? trailer.trailerStart : 0, options);
 }
 
 }  // namespace tintrove

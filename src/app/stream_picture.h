@@ -13,6 +13,8 @@
 
 namespace tintrove {
 
+class Playback;
+
 // Bytes read at a time. Large enough that a block's costs (the read, the
 // carried bytes moved) disappear beside drawing it; small enough to stay
 // in the processor's caches while it is drawn.
@@ -41,6 +43,8 @@ class PictureFile {
   // Draws the picture, read as it is drawn. A file that cannot be opened
   // draws nothing: a blank input of its size.
   void Draw(Renderer& renderer, const InputOptions& options);
+  // Draws it as `playback` plays it: paced, read as it plays.
+  void Play(Renderer& renderer, const InputOptions& options, Playback& playback);
 
  private:
   FileBlocks blocks;

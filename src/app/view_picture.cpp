@@ -40,6 +40,7 @@ std::string StatusText(const ViewTexts& texts, const ScrollView& view) {
           std::to_string(view.PictureRows());
   if (!texts.title.empty()) text += "  " + texts.title;
   if (!texts.author.empty()) text += (texts.title.empty() ? "  by " : " by ") + texts.author;
+  if (!texts.animationHint.empty()) text += "  " + texts.animationHint;
   if (view.AutoScrolling()) text += "  auto " + std::to_string(view.Speed()) + "/s";
   text += "  n next  q quit  ? keys";
   return text;

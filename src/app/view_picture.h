@@ -31,6 +31,8 @@ struct ViewTexts {
   long count = 0;   // pictures in the walk; 0 when not known
   std::string title;
   std::string author;
+  // A hint said after the title and author (empty: none).
+  std::string animationHint;
 };
 
 struct ViewStart {

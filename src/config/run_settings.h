@@ -26,6 +26,9 @@ struct RunSettings {
   std::int32_t slideshow = 0;
   // The slideshow's seconds a picture ("/DELAY", the Delay key).
   std::int32_t slideSeconds = 4;
+  // Each input played as if it came through a modem of this many bits a
+  // second ("/BAUD", the Baud key); 0 draws it at once.
+  std::int32_t baud = 0;
   std::int32_t stepMode = 0;
   std::int32_t traceTitle = 0;
   std::int32_t wrapWidth = 0;

@@ -248,6 +248,10 @@ TEST(ScanCommandLine, SwitchValues) {
   EXPECT_EQ(ScanArguments({"a.ans", "/SLIDE", "/DELAY", "10"}).settings.slideSeconds, 10);
   EXPECT_EQ(ScanArguments({"/delay=0", "a.ans"}).settings.slideSeconds, 0);
   EXPECT_EQ(ScanArguments({"a.ans"}).settings.slideSeconds, 4);
+  EXPECT_EQ(ScanArguments({"a.ans", "/BAUD", "9600"}).settings.baud, 9600);
+  EXPECT_EQ(ScanArguments({"/baud=50", "a.ans", "/SLOW"}).settings.baud, 50);
+  EXPECT_EQ(ScanArguments({"/baud=50", "a.ans", "/SLOW"}).settings.pace, Pace::Slow);
+  EXPECT_EQ(ScanArguments({"a.ans"}).settings.baud, 0);
 
   const struct {
     std::vector<std::string> arguments;
@@ -277,6 +281,12 @@ TEST(ScanCommandLine, SwitchValues) {
        "tintrove: /DELAY takes the seconds a picture, 0 to 3600, not \"3601\""},
       {{"a.ans", "/DELAY", "2.5"},
        "tintrove: /DELAY takes the seconds a picture, 0 to 3600, not \"2.5\""},
+      {{"a.ans", "/BAUD", "0"}, "tintrove: /BAUD takes bits a second, 50 to 10000000, not \"0\""},
+      {{"a.ans", "/BAUD", "49"}, "tintrove: /BAUD takes bits a second, 50 to 10000000, not \"49\""},
+      {{"a.ans", "/BAUD", "10000001"},
+       "tintrove: /BAUD takes bits a second, 50 to 10000000, not \"10000001\""},
+      {{"a.ans", "/BAUD=9k6"}, "tintrove: /BAUD takes bits a second, 50 to 10000000, not \"9k6\""},
+      {{"a.ans", "/BAUD"}, "tintrove: /BAUD takes bits a second, 50 to 10000000; none was given"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.problem);

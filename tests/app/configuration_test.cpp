@@ -56,6 +56,11 @@ TEST(ReadConfiguration, EachKeyFromTheFile) {
       {"Delay=9\n", {}, [](const RunSettings& s) { return s.slideSeconds == 9; }},
       {"Delay=9\n", {"/DELAY", "2"}, [](const RunSettings& s) { return s.slideSeconds == 2; }},
       {"Delay=-1\n", {}, [](const RunSettings& s) { return s.slideSeconds == 4; }},
+      {"Baud=2400\n", {}, [](const RunSettings& s) { return s.baud == 2400; }},
+      {"Baud=2400\n", {"/BAUD", "300"}, [](const RunSettings& s) { return s.baud == 300; }},
+      {"Baud=0\n", {}, [](const RunSettings& s) { return s.baud == 0; }},
+      {"Baud=49\n", {}, [](const RunSettings& s) { return s.baud == 0; }},
+      {"Baud=fast\n", {}, [](const RunSettings& s) { return s.baud == 0; }},
       {"Step=1\n", {}, [](const RunSettings& s) { return s.stepMode == 1; }},
       {"Trace=true\n", {}, [](const RunSettings& s) { return s.traceTitle == 1; }},
       {"Fix=1\n", {}, [](const RunSettings& s) { return s.fixMode == 1; }},
@@ -133,7 +138,7 @@ TEST(ReadConfiguration, ValuesNotUnderstoodAreSaid) {
   const std::string path =
       temp.Write("tintrove.ini",
                  "[Config]\nANSI=yes\nPause = maybe\r\nColour=\nWidth=abc\nCols=5000\nSpeed=9\n"
-                 "Trace=\x1b[5mx\a\n");
+                 "Trace=\x1b[5mx\a\nBaud=49\n");
   RunSettings settings;
   std::vector<std::string> problems;
   ReadConfiguration(settings, path.c_str(), &problems);
@@ -141,6 +146,8 @@ TEST(ReadConfiguration, ValuesNotUnderstoodAreSaid) {
   const std::vector<std::string> expected = {
       at + "3: Pause = \"maybe\" is not understood (yes or no); the default is used",
       at + "7: Speed = \"9\" is not understood (0, 1, 2 or 3); the default is used",
+      at + "9: Baud = \"49\" is not understood (bits a second from 50 to 10000000, 0 for none); "
+           "the default is used",
       at + "8: Trace = \"[5mx\" is not understood (yes or no); the default is used",
       at + "5: Width = \"abc\" is not understood (a number of characters, 0 for none); the "
            "default is used",

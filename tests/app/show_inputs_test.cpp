@@ -517,6 +517,74 @@ TEST_F(ShowInputsTest, InfoShowsControlCharactersOfANameAsGlyphs) {
   EXPECT_EQ(console->BellCount(), 0);
 }
 
+// "/BAUD": the title says the rate while an input plays ("/TRACE" keeps the
+// title its own); '+' steps it and the next input plays at the new rate;
+// Space draws the rest at once; 'q' ends the walk.
+TEST_F(ShowInputsTest, BaudPlaysEachInputWithTheRateInTheTitle) {
+  temp.Write("pics/a.ans", std::string(3000, 'a'));
+  temp.Write("pics/b.ans", "bb");
+  settings.baud = 9600;
+  settings.pauseAfter = 0;
+  // Typed before the walk: read at the first frame of a.ans, which would
+  // take over 3 s at 9,600 bits a second and is drawn at once instead.
+  console->PushPendingKeys({'+', ' '});
+  EXPECT_EQ(Walk(temp / "pics"), 0);
+  EXPECT_EQ(console->KeysRead(), 2);
+  EXPECT_EQ(console->Title(), "File 2:  b.ans  (2 bytes)  14400 bps");
+  EXPECT_EQ(Row(1), "bb");
+
+  settings.baud = 0;
+  EXPECT_EQ(Walk(temp / "pics/b.ans"), 0);
+  EXPECT_EQ(console->Title(), "File 1:  b.ans  (2 bytes)");
+}
+
+TEST_F(ShowInputsTest, SpaceWhileAnInputPlaysDrawsItWholeAndQEndsTheWalk) {
+  std::string picture;
+  for (int row = 0; row < 20; ++row) picture += "\x1b[1;3" + std::to_string(row % 8) + "mrow\r\n";
+  temp.Write("pics/a.ans", picture);
+  temp.Write("pics/b.ans", "b");
+  settings.baud = 300;
+  console->PushPendingKeys({' '});
+  console->PushKeys({'x'});  // at the pause
+  EXPECT_EQ(Walk(temp / "pics/a.ans"), 0);
+  EXPECT_EQ(Row(20), "row");
+  EXPECT_EQ(console->CellAt(1, 20).attribute, 0x0E);  // row 20: bright yellow
+
+  // 'q' as the first frame is due: nothing drawn, no pause, no b.ans.
+  settings.pauseAfter = 1;
+  console->PushPendingKeys({'q', 'x'});
+  const int keysBefore = console->KeysRead();
+  EXPECT_EQ(Walk(temp / "pics"), 0);
+  EXPECT_EQ(console->KeysRead(), keysBefore + 1);
+  EXPECT_EQ(Row(1), "");
+  EXPECT_EQ(console->Title(),
+            "File 1:  a.ans  (" + std::to_string(picture.size()) + " bytes)  300 bps");
+
+  settings.traceTitle = 1;
+  settings.pauseAfter = 0;
+  console->PushPendingKeys({' '});
+  EXPECT_EQ(Walk(temp / "pics/a.ans"), 0);
+  EXPECT_EQ(console->Title().find("bps"), std::string::npos) << console->Title();
+}
+
+// A record that marks an animation gets a hint in "/INFO".
+TEST_F(ShowInputsTest, InfoHintsAtBaudForAnAnimation) {
+  std::string file = WithSauce("frames");
+  file[file.size() - 128 + 95] = static_cast<char>(kSauceFileAnsiMation);
+  temp.Write("anim.ans", file);
+  temp.Write("still.ans", WithSauce("still"));
+  settings.infoMode = 1;
+  SetOutputCodePage(OutputCodePage::Utf8);
+  EXPECT_EQ(Walk(temp / "anim.ans"), 0);
+  EXPECT_EQ(Row(2), "Type: ANSI (its SAUCE data and file type)");
+  EXPECT_EQ(Row(3), "animation: try /BAUD 9600");
+  EXPECT_EQ(Row(4), "Title: Title");
+  console.emplace(80, 25, MemoryConsole::Installed);
+  SetOutputCodePage(OutputCodePage::Utf8);
+  EXPECT_EQ(Walk(temp / "still.ans"), 0);
+  EXPECT_EQ(Row(3), "Title: Title");
+}
+
 TEST(MakeEchoText, ReplacesTheThreeMacrosInOrder) {
   struct EchoCase {
     const char* argument;

@@ -126,6 +126,21 @@ TEST(RunScrollView, OpensAtTheGivenRowAndDoesTheOpeningKey) {
             "tall.ans  2 of 5  rows 53-76 of 100  Title by Someone  n next  q quit  ? keys");
 }
 
+TEST(RunScrollView, TheStatusRowSaysTheAnimationHintAfterTheCredits) {
+  FakeClock clock;
+  FakeSurface surface(clock);
+  ViewTexts texts;
+  texts.name = "anim.ans";
+  texts.number = 1;
+  texts.author = "Someone";
+  texts.animationHint = "animation: try /BAUD 9600";
+  EXPECT_EQ(RunScrollView(surface, BlankPicture(100), texts, ViewStart{}, clock),
+            ViewAction::kQuit);
+  EXPECT_EQ(surface.status,
+            "anim.ans  1  rows 1-24 of 100  by Someone  animation: try /BAUD 9600  n next  q quit  "
+            "? keys");
+}
+
 // The window grows to 30 rows when the surface says it changed.
 class ResizingSurface : public FakeSurface {
  public:

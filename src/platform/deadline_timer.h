@@ -24,8 +24,8 @@ class DeadlineTimer {
   void WaitUntil(std::chrono::nanoseconds deadline);
 
  private:
-  // The system's timer where the system makes one; null otherwise.
-  void* timer = nullptr;
+  // The system's timer where the system makes one (Windows); null otherwise.
+  [[maybe_unused]] void* timer = nullptr;
 };
 
 }  // namespace tintrove

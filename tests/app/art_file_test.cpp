@@ -26,7 +26,7 @@ struct CanvasCase {
   int canvas;
 };
 
-TEST(ChooseCanvasWidth, EightyUnlessTheFileOrTheUserSaysOtherwise) {
+TEST(ChooseCanvasWidth, EightyUnlessFileOrUserSaysOtherwise) {
   SauceRecord rip = Ansi(640);
   rip.fileType = kSauceFileRip;  // its width is in pixels
   const CanvasCase cases[] = {

@@ -308,7 +308,7 @@ TEST(ScanCommandLine, DashIsRewrittenInPlace) {
 // An argument like a switch that matches none is an input when it names
 // one (as typed, with ".ans" added, or as a pattern that matches), and
 // otherwise a mistyped switch that ends the run with its line.
-TEST(ScanCommandLine, ArgumentLikeASwitchIsAnInputOrAnUnknownSwitch) {
+TEST(ScanCommandLine, SwitchLikeArgumentIsInputOrUnknownSwitch) {
   const TempFolder temp;
   const std::string picture = temp.Write("pic.ans", "x");
   const std::string folder = temp / "";

@@ -225,7 +225,7 @@ class EnvironmentGuard {
   std::optional<std::string> previous;
 };
 
-TEST(ConfigurationFilePath, BesideTheProgramThenTheUserConfiguration) {
+TEST(ConfigurationFilePath, BesideProgramThenUserConfiguration) {
   const TempFolder temp;
   const std::string program = temp.MakeFolder("bin");
   const std::string withFile = temp.MakeFolder("bin2");

@@ -209,7 +209,7 @@ TEST_F(ExportTest, IntoAPipeOnlyTheSummaryIsSaid) {
   EXPECT_NE(Contents(In("web/a.ans.html")).find("<pre"), std::string::npos);
 }
 
-TEST_F(ExportTest, AnInputThatCannotBeReadIsReportedAndTheRestExported) {
+TEST_F(ExportTest, UnreadableInputIsReportedAndTheRestExported) {
   // Everyone may write into the scratch folders, nobody may read locked.ans.
   for (const std::string& folder : {temp.Path(), cur}) {
     std::filesystem::permissions(folder, std::filesystem::perms::all);

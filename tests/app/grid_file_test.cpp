@@ -99,7 +99,7 @@ TEST(ShowGridRows, FromTheTopRowCroppedAndNeverWrapped) {
   EXPECT_EQ(screen.CursorRow(), 3);
 }
 
-TEST(DescribeGrid, SaysWhatTheGridHoldsAndHowA512GlyphFontIsDrawn) {
+TEST(DescribeGrid, SaysWhatGridHoldsAndHowA512GlyphFontIsDrawn) {
   GridArt art;
   art.picture = Picture(80);
   art.iceColours = true;

@@ -74,7 +74,7 @@ std::vector<ShownLine> LinesUnderPrompt(const PtyRunResult& result) {
   return lines;
 }
 
-TEST_F(OwnLinesTest, LinesWithNoPictureArePlainTextUnderTheCommand) {
+TEST_F(OwnLinesTest, LinesWithNoPictureArePlainTextUnderCommand) {
   struct Case {
     const char* what;
     std::vector<std::string> arguments;
@@ -115,7 +115,7 @@ TEST_F(OwnLinesTest, LinesWithNoPictureArePlainTextUnderTheCommand) {
   }
 }
 
-TEST_F(OwnLinesTest, AWipedMessageIsShownAgainAfterTheLastPicture) {
+TEST_F(OwnLinesTest, WipedMessageIsShownAgainAfterLastPicture) {
   const std::string missing = temp / "missing.ans";
   const PtyRunResult result =
       Run({testing::RelativeToHere(missing), temp / "a.ans"}, {{"AAA", kSettleMs, "x"}});

@@ -62,7 +62,7 @@ TEST(FullPathOf, ResolvesNoSymbolicLink) {
   EXPECT_EQ(std::string(out), cur + "/x.ans");
 }
 
-TEST(FullPathOf, EmptyNameLeavesTheFieldAndOverlongResultEmptiesIt) {
+TEST(FullPathOf, EmptyNameLeavesFieldOverlongResultEmptiesIt) {
   PathField out = "unchanged";
   EXPECT_EQ(FullPathOf("", out), 0);
   EXPECT_STREQ(out, "unchanged");
@@ -178,7 +178,7 @@ TEST(ReplaceChar, ReplacesEveryOccurrence) {
   EXPECT_STREQ(ReplaceChar(text, '\\', '/'), "a/b/c");
 }
 
-TEST(ProgramPathFromArgv0, ResolvesRelativeNamesAndSearchesPath) {
+TEST(ProgramPathFromArgv0, ResolvesRelativeNameAndSearchesPath) {
   const TempFolder temp;
   const std::string bin = temp.MakeFolder("bin");
   const std::string program = temp.Write("bin/viewer", "#!/bin/sh\n");

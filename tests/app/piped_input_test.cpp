@@ -66,7 +66,7 @@ class PipedInputTest : public ::testing::Test {
   TempFolder temp;
 };
 
-TEST_F(PipedInputTest, ALongInputDrawsAsItsFileDoesWithoutItsTrailer) {
+TEST_F(PipedInputTest, LongInputDrawsAsItsFileDoesWithoutTrailer) {
   const std::string picture = Picture(3 * kWholePipedBytes + 12345);
   const std::string art =
       temp.Write("long.ans", picture + SauceTrailer("Piped Title", picture.size()));
@@ -89,7 +89,7 @@ TEST_F(PipedInputTest, ALongInputDrawsAsItsFileDoesWithoutItsTrailer) {
 // The reader over a real pipe written in odd pieces: whatever the cuts,
 // the bytes given out are the picture and nothing of the trailer, and the
 // record is found at the end.
-TEST(PipedInputReader, GivesThePictureAndHoldsBackTheTrailerAtEveryCut) {
+TEST(PipedInputReader, GivesPictureHoldsBackTrailerAtEveryCut) {
   const std::string picture = Picture(kWholePipedBytes + 54321);
   const std::string whole = picture + SauceTrailer("Cut", picture.size());
   for (const std::size_t piece : {std::size_t{1} << 10, std::size_t{65537}, std::size_t{700000}}) {

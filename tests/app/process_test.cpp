@@ -208,7 +208,7 @@ TEST_F(ProgramTest, HelpIsWrittenWholeWithoutPrompts) {
   }
 }
 
-TEST_F(ProgramTest, ConfigurationComesFromTheUserConfigurationFolder) {
+TEST_F(ProgramTest, ConfigurationComesFromUserConfigFolder) {
   temp.Write("config/tintrove/tintrove.ini", "[Config]\nWidth=3\nPause=no\n");
   const ProgramOutput result = Run({"wide.ans"}, "config");
   EXPECT_EQ(result.exitCode, 0);

@@ -141,7 +141,7 @@ TEST(ScrollViewAutoScroll, RowKShowsAtKOverSpeedSeconds) {
   }
 }
 
-TEST(ScrollViewAutoScroll, SpeedsAreFiveTenAndTwentyRowsASecond) {
+TEST(ScrollViewAutoScroll, SpeedsAreFiveTenTwentyRowsASecond) {
   ScrollView view = TallView();
   EXPECT_EQ(view.Speed(), 10);
   view.HandleKey('+', kStart);
@@ -152,7 +152,7 @@ TEST(ScrollViewAutoScroll, SpeedsAreFiveTenAndTwentyRowsASecond) {
   EXPECT_EQ(view.Speed(), 5);
 }
 
-TEST(ScrollViewAutoScroll, ALateWakeUpCatchesUpOnTheAbsoluteDeadlines) {
+TEST(ScrollViewAutoScroll, LateWakeUpCatchesUpOnDeadlines) {
   ScrollView view = TallView(0);
   view.StartAutoScroll(kStart);
   view.Tick(kStart + milliseconds(2350));  // rows 1..23 were due
@@ -182,7 +182,7 @@ TEST(ScrollViewAutoScroll, StopsAtTheBottomAndOnAScrollingKey) {
   EXPECT_FALSE(toggled.AutoScrolling());
 }
 
-TEST(ScrollViewAutoScroll, ASpeedChangeTimesTheNextRowsFromTheRowShown) {
+TEST(ScrollViewAutoScroll, SpeedChangeTimesRowsFromRowShown) {
   ScrollView view = TallView(0);
   view.HandleKey('a', kStart);
   view.Tick(kStart + milliseconds(300));

@@ -112,7 +112,7 @@ TEST_F(ShowInputsTest, TitleNamesTheFileWithItsGroupedSize) {
   EXPECT_EQ(console->Title(), "File 1:  logo.ans  (1,234 bytes)");
 }
 
-TEST_F(ShowInputsTest, FolderShowsEveryFileInNameOrderWithNumberedTitles) {
+TEST_F(ShowInputsTest, FolderShowsFilesByNameWithNumberedTitles) {
   temp.Write("pics/b.ans", "B");
   temp.Write("pics/A.ANS", "A");
   temp.Write("pics/notes.txt", "T");
@@ -179,7 +179,7 @@ TEST_F(ShowInputsTest, NoPauseAndContinuousNeverWait) {
   }
 }
 
-TEST_F(ShowInputsTest, SlideshowWaitsItsIntervalAndAnExtendedKeyIsReadWhole) {
+TEST_F(ShowInputsTest, SlideshowWaitsIntervalAndReadsWholeKey) {
   temp.Write("pics/a.ans", "A");
   temp.Write("pics/b.ans", "B");
   temp.Write("pics/c.ans", "C");
@@ -201,7 +201,7 @@ TEST_F(ShowInputsTest, SlideshowWaitsItsIntervalAndAnExtendedKeyIsReadWhole) {
   }
 }
 
-TEST_F(ShowInputsTest, POrBackspaceGoesBackWithTheNumberThePictureHad) {
+TEST_F(ShowInputsTest, POrBackspaceGoesBackWithPicturesNumber) {
   temp.Write("pics/a.ans", "A");
   temp.Write("pics/b.ans", "B");
   temp.Write("pics/c.ans", "C");
@@ -283,7 +283,7 @@ TEST_F(ShowInputsTest, FolderWalksEveryArtFileGridsIncluded) {
 // A BIN wider and taller than the 80x25 screen: its top rows from the
 // top, cropped at the screen's edge with nothing wrapped, the last row left
 // for the pause.
-TEST_F(ShowInputsTest, AGridShowsFromItsTopRowCroppedNeverWrapped) {
+TEST_F(ShowInputsTest, GridShowsFromItsTopRowCroppedNeverWrapped) {
   std::string bin;
   for (int row = 0; row < 40; ++row) {
     for (int column = 0; column < 100; ++column) {
@@ -379,7 +379,7 @@ TEST_F(ShowInputsTest, NothingAfterTheEndOfFileMarkIsDrawn) {
 
 // SGR 5 then a background colour: with iCE colours the background is
 // bright (the attribute's 0x80), asked for by the switch or by the record.
-TEST_F(ShowInputsTest, IceColoursFromTheSwitchOrTheRecordReachTheRenderer) {
+TEST_F(ShowInputsTest, IceColoursFromSwitchOrRecordReachRenderer) {
   const std::string picture = "\x1b[5;44mX\x1b[0;5mY";
   SauceFields ice;
   ice.flags = kSauceFlagNonBlink;
@@ -448,7 +448,7 @@ TEST_F(ShowInputsTest, EachFileIsDrawnOnItsCanvas) {
   }
 }
 
-TEST_F(ShowInputsTest, EchoUsesTheWholeWindowAfterAFileNarrowedTheCanvas) {
+TEST_F(ShowInputsTest, EchoUsesWholeWindowAfterANarrowCanvas) {
   console.emplace(120, 25, MemoryConsole::Installed);
   temp.Write("a.ans", "A");
   settings.pauseAfter = 0;
@@ -607,7 +607,7 @@ TEST(MakeEchoText, ReplacesTheThreeMacrosInOrder) {
   }
 }
 
-TEST(RunInsideCatchAll, ReportsTheProgressMarkerAndGivesCodeFive) {
+TEST(RunInsideCatchAll, ReportsProgressMarkerAndGivesCodeFive) {
   MemoryConsole console(80, 25, MemoryConsole::Installed);
   const int code = RunInsideCatchAll([]() -> int {
     SetProgressMarker(816);

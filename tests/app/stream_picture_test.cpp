@@ -133,7 +133,7 @@ TEST(StreamPictureCorpus, RealArtDrawsAsWhole) {
   }
 }
 
-TEST(FileBlocks, ReadsTheTailThenFromTheStartNoFurtherThanTheSize) {
+TEST(FileBlocks, ReadsTailThenFromStartNoFurtherThanTheSize) {
   const testing::TempFolder temp;
   const std::string path = temp.Write("pic.ans", "0123456789");
   FileBlocks file(path.c_str(), 8);

@@ -69,7 +69,7 @@ Picture BlankPicture(int rows) {
   return picture;
 }
 
-TEST(RunScrollView, AutoScrollShowsRowKAtKOverSpeedSecondsThenGoesOn) {
+TEST(RunScrollView, AutoScrollReachesRowKAtKOverSpeedAndGoesOn) {
   FakeClock clock;
   clock.now = std::chrono::seconds(50);
   const ViewInstant start = clock.now;
@@ -91,7 +91,7 @@ TEST(RunScrollView, AutoScrollShowsRowKAtKOverSpeedSecondsThenGoesOn) {
   EXPECT_EQ(surface.closed, 1);
 }
 
-TEST(RunScrollView, AKeyStopsTheSlideshowAndTheViewWaitsForTheUser) {
+TEST(RunScrollView, KeyStopsSlideshowAndTheViewWaitsForTheUser) {
   FakeClock clock;
   FakeSurface surface(clock);
   surface.keys = {{milliseconds(250), 'k'}, {std::chrono::seconds(30), 'n'}};

@@ -58,7 +58,7 @@ TEST(WholePicture, AnAnimationIsItsLastScreen) {
   EXPECT_EQ(RowText(*picture, 0).substr(0, 5), "last ");
 }
 
-TEST(WholePicture, CanvasIsEightyTheRecordsWidthOrColsWithNoWindowToFill) {
+TEST(WholePicture, CanvasIsEightyRecordsWidthOrColsIfNoWindow) {
   struct Case {
     const char* what;
     int cols;        // /COLS, -1 when not given
@@ -90,7 +90,7 @@ TEST(WholePicture, CanvasIsEightyTheRecordsWidthOrColsWithNoWindowToFill) {
 #if !defined(_WIN32)
 using testing::StandardErrorOf;
 
-TEST(WholePicture, AtTheBoundTheOldestRowsGoWithOneLineOnStandardError) {
+TEST(WholePicture, AtBoundOldestRowsGoWithOneStandardErrorLine) {
   TempFolder folder;
   constexpr int kLines = kPictureRowLimit + 500;
   const std::string path = folder.Write("endless.ans", Lines(kLines));

@@ -292,7 +292,7 @@ TEST(SauceRecordTest, WidthIsAHintToRangeCheck) {
   }
 }
 
-TEST(SauceRecordTest, IceColoursOnlyFromTheNonBlinkFlagOfTextTypes) {
+TEST(SauceRecordTest, IceColoursOnlyFromNonBlinkFlagOfText) {
   struct Case {
     std::uint8_t dataType;
     std::uint8_t fileType;
@@ -329,7 +329,7 @@ TEST(SauceRecordTest, IceColoursOnlyFromTheNonBlinkFlagOfTextTypes) {
 
 // The letter-spacing and aspect bits, read from text types only, as the
 // iCE flag is.
-TEST(SauceRecordTest, LetterSpacingAndAspectFromTheirBitsOfTextTypes) {
+TEST(SauceRecordTest, LetterSpacingAndAspectFromBitsOfText) {
   struct Case {
     std::uint8_t dataType;
     std::uint8_t fileType;

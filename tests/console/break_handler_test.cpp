@@ -70,17 +70,15 @@ TEST_P(BreakEvents, PrintAndDecide) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BreakEvents,
-    testing::Values(EventCase{"CtrlCWithoutMessageIsSwallowed", nullptr, kCtrlCEvent, true, ""},
-                    EventCase{"CtrlCPrintsTheMessageLiterally", "stop %s%n\n", kCtrlCEvent, true,
-                              "stop %s%n\n"},
-                    EventCase{"CtrlBreakResetsAndPrints", "", kCtrlBreakEvent, false,
-                              "<grey>\nCtrl+Break\n"},
-                    EventCase{"CtrlBreakPrintsTheMessageInstead", "bye\n", kCtrlBreakEvent, false,
-                              "<grey>bye\n"},
-                    EventCase{"CloseEndsAtOnce", nullptr, kCtrlCloseEvent, false, ""},
-                    EventCase{"LogoffEndsAtOnce", nullptr, kCtrlLogoffEvent, false, ""},
-                    EventCase{"ShutdownEndsAtOnce", nullptr, kCtrlShutdownEvent, false, ""},
-                    EventCase{"UnknownEvent", "m", 3, false, ""}),
+    testing::Values(
+        EventCase{"CtrlCSwallowedSilently", nullptr, kCtrlCEvent, true, ""},
+        EventCase{"CtrlCPrintsLiterally", "stop %s%n\n", kCtrlCEvent, true, "stop %s%n\n"},
+        EventCase{"CtrlBreakResetsPrints", "", kCtrlBreakEvent, false, "<grey>\nCtrl+Break\n"},
+        EventCase{"CtrlBreakPrintsInstead", "bye\n", kCtrlBreakEvent, false, "<grey>bye\n"},
+        EventCase{"CloseEndsAtOnce", nullptr, kCtrlCloseEvent, false, ""},
+        EventCase{"LogoffEndsAtOnce", nullptr, kCtrlLogoffEvent, false, ""},
+        EventCase{"ShutdownEndsAtOnce", nullptr, kCtrlShutdownEvent, false, ""},
+        EventCase{"UnknownEvent", "m", 3, false, ""}),
     [](const testing::TestParamInfo<EventCase>& info) { return info.param.name; });
 
 TEST_F(BreakHandlerTest, MessageKeepsItsFirst256Characters) {

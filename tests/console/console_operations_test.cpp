@@ -30,7 +30,7 @@ TEST(ConsoleBeforeAnyHandle, QueriesGiveTheirFallbacks) {
   EXPECT_EQ(GetWindowHeight(), 40);
 }
 
-TEST(ConsoleBeforeAnyHandle, AttachGivesTheRealWindowAndSafeWriteAttaches) {
+TEST(ConsoleBeforeAnyHandle, AttachOrSafeWriteGetsRealWindow) {
   {
     MemoryConsole console(90, 30, MemoryConsole::Installed);
     EXPECT_NE(CurrentConsole().Attach(), nullptr);
@@ -55,9 +55,9 @@ struct AttributeCase {
   std::uint16_t expected;
 };
 
-class AttributeArithmetic : public testing::TestWithParam<AttributeCase> {};
+class ColourHalves : public testing::TestWithParam<AttributeCase> {};
 
-TEST_P(AttributeArithmetic, KeepsTheOtherHalf) {
+TEST_P(ColourHalves, KeepTheOther) {
   const AttributeCase& c = GetParam();
   MemoryConsole console(80, 25, MemoryConsole::Installed);
   CurrentConsole().Attach();
@@ -68,14 +68,14 @@ TEST_P(AttributeArithmetic, KeepsTheOtherHalf) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, AttributeArithmetic,
+    Table, ColourHalves,
     testing::Values(
         AttributeCase{"ForegroundOnWhiteOnBlue", 0x1F, &Console::SetForeground, 0x0E, 0x1E},
         AttributeCase{"BackgroundOnWhiteOnBlue", 0x1F, &Console::SetBackground, 0x40, 0x4F},
-        AttributeCase{"ForegroundValueIsOredWhole", 0x1F, &Console::SetForeground, 0x2E, 0x3E},
-        AttributeCase{"BackgroundKeepsLowByteOfValue", 0x1F, &Console::SetBackground, 0x1C0, 0xCF},
-        AttributeCase{"BackgroundOrsForegroundBits", 0x12, &Console::SetBackground, 0x45, 0x47},
-        AttributeCase{"HighBitsOfCurrentAreDropped", 0x81F, &Console::SetForeground, 0x01, 0x11}),
+        AttributeCase{"ForegroundOrsWholeValue", 0x1F, &Console::SetForeground, 0x2E, 0x3E},
+        AttributeCase{"BackgroundTakesLowByte", 0x1F, &Console::SetBackground, 0x1C0, 0xCF},
+        AttributeCase{"BackgroundOrsForeground", 0x12, &Console::SetBackground, 0x45, 0x47},
+        AttributeCase{"HighCurrentBitsDropped", 0x81F, &Console::SetForeground, 0x01, 0x11}),
     [](const testing::TestParamInfo<AttributeCase>& info) { return info.param.name; });
 
 TEST(ConsoleAttribute, SetTextAttributePassesAllSixteenBits) {
@@ -95,7 +95,7 @@ struct CursorCase {
 
 class CursorMoves : public testing::TestWithParam<CursorCase> {};
 
-TEST_P(CursorMoves, LandOrAreRefused) {
+TEST_P(CursorMoves, LandOrRefused) {
   const CursorCase& c = GetParam();
   MemoryConsole console(80, 25, MemoryConsole::Installed);
   CurrentConsole().Attach();
@@ -105,16 +105,18 @@ TEST_P(CursorMoves, LandOrAreRefused) {
   EXPECT_EQ(GetCursorRow(), c.expectedRow);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CursorMoves,
-    testing::Values(CursorCase{"Origin", 1, 1, 1, 1}, CursorCase{"ZeroIsRaisedToOne", 0, 0, 1, 1},
-                    CursorCase{"NegativeIsRaisedToOne", -5, -5, 1, 1},
-                    CursorCase{"LastCell", 80, 25, 80, 25},
-                    CursorCase{"BeyondWidthIsRefused", 81, 1, 7, 3},
-                    CursorCase{"BeyondHeightIsRefused", 1, 26, 7, 3},
-                    CursorCase{"SixteenBitsWrapToColumnOne", 65537, 2, 1, 2},
-                    CursorCase{"SixteenBitsWrapNegativeIsRefused", 32769, 2, 7, 3}),
-    [](const testing::TestParamInfo<CursorCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, CursorMoves,
+                         testing::Values(CursorCase{"Origin", 1, 1, 1, 1},
+                                         CursorCase{"ZeroIsRaisedToOne", 0, 0, 1, 1},
+                                         CursorCase{"NegativeIsRaisedToOne", -5, -5, 1, 1},
+                                         CursorCase{"LastCell", 80, 25, 80, 25},
+                                         CursorCase{"BeyondWidthIsRefused", 81, 1, 7, 3},
+                                         CursorCase{"BeyondHeightIsRefused", 1, 26, 7, 3},
+                                         CursorCase{"Wrap16BitsToColumnOne", 65537, 2, 1, 2},
+                                         CursorCase{"Wrap16BitsToNegative", 32769, 2, 7, 3}),
+                         [](const testing::TestParamInfo<CursorCase>& info) {
+                           return info.param.name;
+                         });
 
 struct LineEndCase {
   const char* name;
@@ -123,9 +125,9 @@ struct LineEndCase {
   int written;
 };
 
-class ClearToLineEndCounts : public testing::TestWithParam<LineEndCase> {};
+class ClearCounts : public testing::TestWithParam<LineEndCase> {};
 
-TEST_P(ClearToLineEndCounts, UseTheEightBitFields) {
+TEST_P(ClearCounts, UseEightBitFields) {
   const LineEndCase& c = GetParam();
   MemoryConsole console(c.width, 3, MemoryConsole::Installed);
   CurrentConsole().Attach();
@@ -138,7 +140,7 @@ TEST_P(ClearToLineEndCounts, UseTheEightBitFields) {
   EXPECT_EQ(console.CursorRow(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ClearToLineEndCounts,
+INSTANTIATE_TEST_SUITE_P(Table, ClearCounts,
                          testing::Values(LineEndCase{"FromColumnOne", 80, 1, 79},
                                          LineEndCase{"FromLastColumn", 80, 80, 0},
                                          LineEndCase{"FromMiddle", 80, 40, 40},
@@ -149,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ClearToLineEndCounts,
                            return info.param.name;
                          });
 
-TEST(ClearToLineEnd, NulFillIsASpaceAndLastColumnStaysUnwritten) {
+TEST(ClearToLineEnd, NulFillIsSpaceAndLastColumnStaysUnwritten) {
   MemoryConsole console(10, 2, MemoryConsole::Installed);
   CurrentConsole().Attach();
   SetTextAttribute(0x1E);
@@ -215,16 +217,16 @@ struct WriteCase {
   int writes;
 };
 
-class SafeWriteFilePieces : public testing::TestWithParam<WriteCase> {};
+class SafeWritePieces : public testing::TestWithParam<WriteCase> {};
 
-TEST_P(SafeWriteFilePieces, WriteInPiecesOf52224) {
+TEST_P(SafeWritePieces, Of52224Bytes) {
   MemoryConsole console(80, 25, MemoryConsole::Installed);
   const std::string text(GetParam().length, 'x');
   EXPECT_TRUE(CurrentConsole().SafeWriteFile(text.c_str()));
   EXPECT_EQ(console.HandleWriteCount(), GetParam().writes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SafeWriteFilePieces,
+INSTANTIATE_TEST_SUITE_P(Table, SafeWritePieces,
                          testing::Values(WriteCase{"Empty", 0, 1}, WriteCase{"One", 1, 1},
                                          WriteCase{"ExactlyOnePiece", 52224, 1},
                                          WriteCase{"OneByteMore", 52225, 2},
@@ -312,9 +314,9 @@ struct ChangeCase {
   void (*change)(Console& console);
 };
 
-class AnswersAfterAChange : public testing::TestWithParam<ChangeCase> {};
+class Answers : public testing::TestWithParam<ChangeCase> {};
 
-TEST_P(AnswersAfterAChange, AreTheScreensOwn) {
+TEST_P(Answers, MatchScreenAfterChange) {
   MemoryConsole memory(80, 25);
   Console& console = memory.Operations();
   console.Attach();
@@ -333,22 +335,21 @@ TEST_P(AnswersAfterAChange, AreTheScreensOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, AnswersAfterAChange,
-    testing::Values(ChangeCase{"TextWritten", [](Console& c) { c.Write("abc", 3); }},
-                    ChangeCase{"LineEnded", [](Console& c) { c.Write("x\r\n", 3); }},
-                    ChangeCase{"CursorPlaced", [](Console& c) { c.SetCursor(80, 25); }},
-                    ChangeCase{"CursorRefused",
-                               [](Console& c) {
-                                 c.SetCursor(12, 4);
-                                 c.SetCursor(81, 1);
-                               }},
-                    ChangeCase{"AttributeSet", [](Console& c) { c.SetTextAttribute(0x4F); }},
-                    ChangeCase{"AttributeReset", [](Console& c) { c.ResetAttribute(); }},
-                    ChangeCase{"ScreenCleared", [](Console& c) { c.ClearScreen(' ', 0x2A); }},
-                    ChangeCase{"CursorMovedOnTheBackend",
-                               [](Console& c) { c.Backend().SetCursorPosition(2, 20); }},
-                    ChangeCase{"AttributeSetOnTheBackend",
-                               [](Console& c) { c.Backend().SetAttribute(0x71); }}),
+    Table, Answers,
+    testing::Values(
+        ChangeCase{"TextWritten", [](Console& c) { c.Write("abc", 3); }},
+        ChangeCase{"LineEnded", [](Console& c) { c.Write("x\r\n", 3); }},
+        ChangeCase{"CursorPlaced", [](Console& c) { c.SetCursor(80, 25); }},
+        ChangeCase{"CursorRefused",
+                   [](Console& c) {
+                     c.SetCursor(12, 4);
+                     c.SetCursor(81, 1);
+                   }},
+        ChangeCase{"AttributeSet", [](Console& c) { c.SetTextAttribute(0x4F); }},
+        ChangeCase{"AttributeReset", [](Console& c) { c.ResetAttribute(); }},
+        ChangeCase{"ScreenCleared", [](Console& c) { c.ClearScreen(' ', 0x2A); }},
+        ChangeCase{"BackendMovedCursor", [](Console& c) { c.Backend().SetCursorPosition(2, 20); }},
+        ChangeCase{"BackendSetAttribute", [](Console& c) { c.Backend().SetAttribute(0x71); }}),
     [](const testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -18,7 +18,7 @@ TEST(WaitForKey, DiscardsKeysTypedInAdvanceAndWaitsForTheNext) {
   EXPECT_EQ(console.SleptMilliseconds(), 50);
 }
 
-TEST(WaitForKey, ReturnsThePrefixAndTheNextWaitDiscardsTheSecondCode) {
+TEST(WaitForKey, ReturnsPrefixAndNextWaitDiscardsTheSecondCode) {
   MemoryConsole console(40, 5, MemoryConsole::Installed);
   console.PushKeys({224, 81, 27});
   EXPECT_EQ(CurrentConsole().WaitForKey(nullptr, 0), 224);
@@ -78,9 +78,9 @@ struct TimedCase {
   bool stillPending;
 };
 
-class WaitForKeyTimedRounds : public testing::TestWithParam<TimedCase> {};
+class TimedWait : public testing::TestWithParam<TimedCase> {};
 
-TEST_P(WaitForKeyTimedRounds, PollEveryHundredMilliseconds) {
+TEST_P(TimedWait, PollsEvery100ms) {
   const TimedCase& c = GetParam();
   MemoryConsole console(40, 5, MemoryConsole::Installed);
   if (c.keyPending) console.PushPendingKeys({'k'});
@@ -90,7 +90,7 @@ TEST_P(WaitForKeyTimedRounds, PollEveryHundredMilliseconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, WaitForKeyTimedRounds,
+    Table, TimedWait,
     testing::Values(TimedCase{"NoKeyRunsOut", 4000, false, 0, 4000, false},
                     TimedCase{"PendingKeyAtOnce", 4000, true, 'k', 0, false},
                     TimedCase{"RemainderDropped", 150, false, 0, 100, false},

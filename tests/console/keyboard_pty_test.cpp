@@ -41,7 +41,7 @@ struct TypedCase {
 
 class TypedKeys : public testing::TestWithParam<TypedCase> {};
 
-TEST_P(TypedKeys, ArriveAsConsoleCodes) {
+TEST_P(TypedKeys, GiveConsoleCodes) {
   const TypedCase& c = GetParam();
   std::vector<PtyStep> steps;
   for (std::size_t i = 0; i < c.bursts.size(); ++i) {

@@ -117,7 +117,7 @@ TEST_F(RedirectedConsoleTest, NoKeyboardNeverBlocks) {
 // reason on standard error and exit code 4, whichever write met the
 // failure (the raw write, the buffered text, a text larger than the
 // buffer).
-TEST(RedirectedConsoleFailure, FailedWriteEndsTheRunWithCodeFour) {
+TEST(RedirectedConsoleFailure, FailedWriteEndsRunWithCodeFour) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   struct Write {
     const char* name;

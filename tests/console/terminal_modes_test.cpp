@@ -27,9 +27,9 @@ struct WayOut {
   int terminatingSignal;  // when exitCode is -1
 };
 
-class LeavingTheTerminal : public testing::TestWithParam<WayOut> {};
+class Leaving : public testing::TestWithParam<WayOut> {};
 
-TEST_P(LeavingTheTerminal, RestoresItsModesAndColours) {
+TEST_P(Leaving, RestoresModesAndColours) {
   const WayOut& way = GetParam();
   PtyRunOptions options;
   options.program = CONSOLE_DRIVER;
@@ -52,7 +52,7 @@ TEST_P(LeavingTheTerminal, RestoresItsModesAndColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, LeavingTheTerminal,
+    Table, Leaving,
     testing::Values(
         WayOut{"Return", "wait-return", {PtyStep{"waiting", 100, "k", 0}}, 0, 0},
         WayOut{"Exit", "wait-exit", {PtyStep{"waiting", 100, "k", 0}}, 7, 0},
@@ -83,9 +83,9 @@ struct StartupSignal {
   int exitCode;
 };
 
-class SignalWhileAskingTheCursor : public testing::TestWithParam<StartupSignal> {};
+class SignalAtCursorQuery : public testing::TestWithParam<StartupSignal> {};
 
-TEST_P(SignalWhileAskingTheCursor, RestoresTheModes) {
+TEST_P(SignalAtCursorQuery, RestoresModes) {
   const StartupSignal& c = GetParam();
   PtyRunOptions options;
   options.program = CONSOLE_DRIVER;
@@ -101,7 +101,7 @@ TEST_P(SignalWhileAskingTheCursor, RestoresTheModes) {
   EXPECT_TRUE(SameModes(run.modesBefore, run.modesAfter));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SignalWhileAskingTheCursor,
+INSTANTIATE_TEST_SUITE_P(Table, SignalAtCursorQuery,
                          testing::Values(StartupSignal{"Sigterm", "", SIGTERM, 143},
                                          StartupSignal{"CtrlBackslash", "\x1c", 0, 131}),
                          [](const testing::TestParamInfo<StartupSignal>& info) {
@@ -134,7 +134,7 @@ namespace {
 // A job continued in the background (bg) must leave the terminal's modes
 // to the shell in the foreground: only the foreground job takes the
 // keyboard mode back.
-TEST(BackgroundJob, ContinuedInTheBackgroundLeavesTheModesAlone) {
+TEST(BackgroundJob, ContinuedInBackgroundLeavesTheModesAlone) {
   PtyRunOptions options;
   options.program = "/bin/sh";
   options.arguments = {"-c", std::string("set -m; '") + CONSOLE_DRIVER +
@@ -147,7 +147,7 @@ TEST(BackgroundJob, ContinuedInTheBackgroundLeavesTheModesAlone) {
   EXPECT_TRUE(SameModes(run.modesBefore, run.modesAfter));
 }
 
-TEST(RedirectedOutput, KeysStillComeFromTheTerminalAndItsModesComeBack) {
+TEST(RedirectedOutput, KeysComeFromTerminalAndItsModesComeBack) {
   PtyRunOptions options;
   options.program = "/bin/sh";
   options.arguments = {"-c", std::string("exec '") + CONSOLE_DRIVER + "' wait-return - >/dev/null"};

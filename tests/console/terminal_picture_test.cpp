@@ -24,7 +24,7 @@ void DrawTallPicture(Console& console) {
   console.Flush();
 }
 
-TEST(TerminalPicture, KeptFromTheTerminalsModelAsOnAMemoryScreen) {
+TEST(TerminalPicture, KeptFromTerminalsModelAsOnAMemoryScreen) {
   std::string plain;
   {
     TerminalConsole terminal([&](const char* data, std::size_t n) { plain.append(data, n); },

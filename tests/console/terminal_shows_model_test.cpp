@@ -118,7 +118,7 @@ TEST(TerminalShowsModel, DrawsWhereTheShellLeftTheCursor) {
   EXPECT_EQ(screen.ScrolledOff(), 1);  // "one" went to the scrollback
 }
 
-TEST(TerminalShowsModel, WithoutACursorReportStartsOnAFreshLastRow) {
+TEST(TerminalShowsModel, NoCursorReportStartsOnAFreshLastRow) {
   PtyRunOptions options;
   options.program = CONSOLE_DRIVER;
   options.arguments = {"nocls", "-"};

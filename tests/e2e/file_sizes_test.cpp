@@ -48,7 +48,7 @@ const SizeCase kPictures[] = {
 
 class FileSizes : public ::testing::TestWithParam<SizeCase> {};
 
-TEST_P(FileSizes, ShownWholeAsOnTheMemoryConsole) {
+TEST_P(FileSizes, WholeAsOnMemoryConsole) {
   const SizeCase& sizeCase = GetParam();
   ProgramSession session;
   const std::string content = sizeCase.size == 1 ? "X" : TextOfSize(sizeCase.size);

@@ -148,14 +148,14 @@ const HostileCase kCases[] = {
                       "\x1b[2147483647B\x1b[2147483647D\x1b[4294967297J\x1b[2147483647KY");
      },
      0},
-    {"ControlSequenceWithoutFinalByte",
+    {"SequenceWithoutFinalByte",
      [](const ProgramSession& s) {
        std::string art = "\x1b[";
        while (art.size() < kUnfinishedSequenceBytes) art += "12;";
        return ArtFile(s, "unfinished.ans", art);
      },
      0},
-    {"DiagnosticListingsOfHostileSequences",
+    {"HostileSequenceListings",
      [](const ProgramSession& s) {
        // The listing, the translation and the title trace show the
        // sequences' own bytes: every one of them must arrive as a glyph.
@@ -242,7 +242,7 @@ const HostileCase kCases[] = {
                        ""};
      },
      2},
-    {"ControlCharactersInMissingName",
+    {"ControlCharsInMissingName",
      [](const ProgramSession& s) {
        // Neither the CR nor the backspaces may move the cursor over the
        // message, nor the BEL ring: each shows as its glyph.
@@ -327,7 +327,7 @@ const HostileCase kCases[] = {
        return WithConfiguration(s, JunkBytes(64 * 1024) + "\n[Config]\nPause=0\n");
      },
      0},
-    {"ConfigurationWithVeryLongLines",
+    {"ConfigWithVeryLongLines",
      [](const ProgramSession& s) {
        return WithConfiguration(s, std::string(kLongConfigurationLine, 'x') + "\n[" +
                                        std::string(kLongConfigurationLine, 'C') +
@@ -354,9 +354,9 @@ TEST(MistypedSwitch, EndsTheRunWithItsLineAndTouchesNothing) {
   EXPECT_TRUE(testing_support::SameModes(run.modesBefore, run.modesAfter));
 }
 
-class HostileInput : public ::testing::TestWithParam<HostileCase> {};
+class Hostile : public ::testing::TestWithParam<HostileCase> {};
 
-TEST_P(HostileInput, EndsAsExpectedAndWritesOnlyItsOwnCodes) {
+TEST_P(Hostile, OwnCodesOnly) {
   const HostileCase& hostile = GetParam();
   ProgramSession session;
   const Prepared prepared = hostile.prepare(session);
@@ -391,7 +391,7 @@ TEST_P(HostileInput, EndsAsExpectedAndWritesOnlyItsOwnCodes) {
   ExpectTerminalLeftAsFound(run, report);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HostileInput, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Cases, Hostile, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<HostileCase>& info) {
                            return std::string(info.param.name);
                          });

@@ -11,7 +11,7 @@
 namespace tintrove::e2e {
 namespace {
 
-TEST(OutputProcessing, PaintedLinesReachTheTerminalAsSentAndTheModesComeBack) {
+TEST(OutputProcessing, PaintedLinesArriveAsSentModesComeBack) {
   ProgramSession session;
   std::string art;
   for (int line = 0; line < 40; ++line) art += "\x1b[1;3" + std::to_string(line % 8) + "mline\r\n";
@@ -37,7 +37,7 @@ TEST(OutputProcessing, PaintedLinesReachTheTerminalAsSentAndTheModesComeBack) {
 
 // Ctrl+\\ at a pause: the line the program writes itself before it ends
 // carries its own CR, as nothing else adds one while it paints.
-TEST(OutputProcessing, TheCtrlBreakLineEndsWithItsOwnCarriageReturn) {
+TEST(OutputProcessing, CtrlBreakLineEndsWithOwnCarriageReturn) {
   ProgramSession session;
   const std::string path = session.Temp().Write("pause.ans", "\x1b[1;33mpicture\r\n");
   PtyRunOptions options = session.Options({path}, {PtyStep{"picture", 200, "\x1c", 0}});

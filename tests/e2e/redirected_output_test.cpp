@@ -39,9 +39,9 @@ const Ending kEndings[] = {
     {"Terminate", "", SIGTERM, 128 + SIGTERM, "YELLOW\r\n"},
 };
 
-class RedirectedOutput : public ::testing::TestWithParam<Ending> {};
+class ToAFile : public ::testing::TestWithParam<Ending> {};
 
-TEST_P(RedirectedOutput, KeyboardModesComeBackAndTheFileHoldsTheBytes) {
+TEST_P(ToAFile, ModesBackBytesInFile) {
   const Ending& ending = GetParam();
   ProgramSession session;
   std::string paced;
@@ -88,7 +88,7 @@ TEST_P(RedirectedOutput, KeyboardModesComeBackAndTheFileHoldsTheBytes) {
   EXPECT_EQ(written, ending.file);
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, RedirectedOutput, ::testing::ValuesIn(kEndings),
+INSTANTIATE_TEST_SUITE_P(Endings, ToAFile, ::testing::ValuesIn(kEndings),
                          [](const ::testing::TestParamInfo<Ending>& info) {
                            return std::string(info.param.name);
                          });
@@ -101,7 +101,7 @@ namespace {
 
 // "tintrove art.ans | head -c 10": the reader goes away while the program
 // still writes. It ends, and the terminal's keyboard modes are back.
-TEST(RedirectedOutput, ReaderGoneEndsTheRunWithTheKeyboardModesBack) {
+TEST(RedirectedOutput, ReaderGoneEndsRunWithKeyboardModesBack) {
   ProgramSession session;
   std::string art;
   while (art.size() < 1024 * 1024) art += "\x1b[1;31mRED TEXT RED TEXT RED TEXT\r\n";

@@ -158,7 +158,7 @@ TEST_F(ScrollViewTest, ANewSizeKeepsTheTopRowAndShowsMoreRows) {
       << run.screen->RowText(29);
 }
 
-TEST_F(ScrollViewTest, AWheelNotchScrollsThreeRowsAndTypesNothing) {
+TEST_F(ScrollViewTest, WheelNotchScrollsThreeRowsAndTypesNothing) {
   const Picture picture = WholePicture();
   const PtyRunOptions options = Options(
       {path, "/SCROLL"},
@@ -172,7 +172,7 @@ TEST_F(ScrollViewTest, AWheelNotchScrollsThreeRowsAndTypesNothing) {
       << run.screen->RowText(24);
 }
 
-TEST_F(ScrollViewTest, AScrollingKeyAtThePauseOpensTheViewOnTheRowsTheScreenShowed) {
+TEST_F(ScrollViewTest, ScrollKeyAtPauseOpensViewOnTheRowsShown) {
   const Picture picture = WholePicture();
   // Without /SCROLL the picture scrolls by; its last 25 rows stay. Page Up
   // opens the view there (top 175: the screen's top row) and goes up 24.

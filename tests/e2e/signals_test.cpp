@@ -101,12 +101,9 @@ std::vector<std::string> ScrollView(const ProgramSession& session) {
 constexpr const char* kMorePrompt = "-- More (PgUp, PgDn, Home, End, Esc quits) --";
 
 const Phase kPhases[] = {
-    {"PacedAnimation", Animation, "START"},
-    {"Painting", Painting, "START"},
-    {"Pause", Pause, "WAITING"},
-    {"HelpPager", HelpPager, kMorePrompt},
-    {"Slideshow", Slideshow, "AAA"},
-    {"ScrollView", ScrollView, "q quit"},
+    {"Animation", Animation, "START"}, {"Painting", Painting, "START"},
+    {"Pause", Pause, "WAITING"},       {"HelpPager", HelpPager, kMorePrompt},
+    {"Slideshow", Slideshow, "AAA"},   {"ScrollView", ScrollView, "q quit"},
 };
 
 // An exit code of -1: the process ends by the signal itself.
@@ -126,9 +123,9 @@ const Ending kEndings[] = {
 // inside its wait or delay, not still writing the marker.
 constexpr int kSettleMilliseconds = 300;
 
-class SignalsAndExits : public ::testing::TestWithParam<Scenario> {};
+class Exits : public ::testing::TestWithParam<Scenario> {};
 
-TEST_P(SignalsAndExits, LeaveTheTerminalAsFound) {
+TEST_P(Exits, LeaveTtyAsFound) {
   const Phase& phase = GetParam().phase;
   const Ending& ending = GetParam().ending;
   ProgramSession session;
@@ -180,7 +177,7 @@ std::vector<Scenario> AllScenarios() {
   return scenarios;
 }
 
-INSTANTIATE_TEST_SUITE_P(PhasesAndEndings, SignalsAndExits, ::testing::ValuesIn(AllScenarios()),
+INSTANTIATE_TEST_SUITE_P(All, Exits, ::testing::ValuesIn(AllScenarios()),
                          [](const ::testing::TestParamInfo<Scenario>& info) {
                            return std::string(info.param.phase.name) + "_" + info.param.ending.name;
                          });

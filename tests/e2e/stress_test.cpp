@@ -70,7 +70,7 @@ void PrintTo(const PagerCase& c, std::ostream* out) { *out << c.name; }
 
 class BehindAPager : public ::testing::TestWithParam<PagerCase> {};
 
-TEST_P(BehindAPager, LeavesTheModesToThePagerAndNeverWaits) {
+TEST_P(BehindAPager, LeavesModesToPagerNeverWaits) {
   ProgramSession session;
   const std::string art = session.Temp().Write("art.ans", "\x1b[1;33mPICTURE\r\n");
   const std::string arguments = GetParam().picture ? Quoted(art) : "/?";
@@ -129,9 +129,9 @@ struct BlockedCase {
 
 void PrintTo(const BlockedCase& c, std::ostream* out) { *out << c.name; }
 
-class SignalWhileOutputIsBlocked : public ::testing::TestWithParam<BlockedCase> {};
+class BlockedOutput : public ::testing::TestWithParam<BlockedCase> {};
 
-TEST_P(SignalWhileOutputIsBlocked, EndsAtOnceAndRestoresTheModes) {
+TEST_P(BlockedOutput, EndsAtOnce) {
   const BlockedCase& c = GetParam();
   ProgramSession session;
   const std::string art = session.Temp().Write("large.ans", LargePainting());
@@ -158,16 +158,17 @@ TEST_P(SignalWhileOutputIsBlocked, EndsAtOnceAndRestoresTheModes) {
   EXPECT_TRUE(SameModes(run.modesBefore, run.modesAfter)) << "keyboard modes not restored";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SignalWhileOutputIsBlocked,
-    ::testing::Values(BlockedCase{"CtrlSThenTerminate", false, SIGTERM},
-                      BlockedCase{"CtrlSThenHangUp", false, SIGHUP},
-                      BlockedCase{"CtrlSThenCtrlBackslash", false, SIGQUIT},
-                      BlockedCase{"CtrlSThenCtrlC", false, SIGINT},
-                      BlockedCase{"StalledLinkThenTerminate", true, SIGTERM},
-                      BlockedCase{"StalledLinkThenHangUp", true, SIGHUP},
-                      BlockedCase{"StalledLinkThenCtrlBackslash", true, SIGQUIT}),
-    [](const ::testing::TestParamInfo<BlockedCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BlockedOutput,
+                         ::testing::Values(BlockedCase{"CtrlSThenTerminate", false, SIGTERM},
+                                           BlockedCase{"CtrlSThenHangUp", false, SIGHUP},
+                                           BlockedCase{"CtrlSThenCtrlBackslash", false, SIGQUIT},
+                                           BlockedCase{"CtrlSThenCtrlC", false, SIGINT},
+                                           BlockedCase{"StalledThenTerminate", true, SIGTERM},
+                                           BlockedCase{"StalledThenHangUp", true, SIGHUP},
+                                           BlockedCase{"StalledThenCtrlBackslash", true, SIGQUIT}),
+                         [](const ::testing::TestParamInfo<BlockedCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // -- 4. The configuration file is read as an art file is ---------------------
 
@@ -179,9 +180,9 @@ struct ConfigurationCase {
 
 void PrintTo(const ConfigurationCase& c, std::ostream* out) { *out << c.name; }
 
-class ConfigurationInPlace : public ::testing::TestWithParam<ConfigurationCase> {};
+class ConfigInPlace : public ::testing::TestWithParam<ConfigurationCase> {};
 
-TEST_P(ConfigurationInPlace, CountsAsMissingAndNeverHangs) {
+TEST_P(ConfigInPlace, IsMissingNeverHangs) {
   ProgramSession session;
   const std::string configuration = session.ConfigurationPath();
   std::filesystem::create_directories(std::filesystem::path(configuration).parent_path());
@@ -197,7 +198,7 @@ TEST_P(ConfigurationInPlace, CountsAsMissingAndNeverHangs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ConfigurationInPlace,
+    Cases, ConfigInPlace,
     ::testing::Values(
         ConfigurationCase{"Fifo", [](const std::string& path) { mkfifo(path.c_str(), 0600); }},
         ConfigurationCase{"DevZero",
@@ -387,9 +388,9 @@ struct UnwritableCase {
 
 void PrintTo(const UnwritableCase& c, std::ostream* out) { *out << c.name; }
 
-class UnwritableOutput : public ::testing::TestWithParam<UnwritableCase> {};
+class Unwritable : public ::testing::TestWithParam<UnwritableCase> {};
 
-TEST_P(UnwritableOutput, EndsWithCodeFourAndTheReason) {
+TEST_P(Unwritable, EndsWithCodeFourAndReason) {
   const UnwritableCase& c = GetParam();
   ProgramSession session;
   const std::string art = session.Temp().Write("art.ans", "\x1b[1;33mLOST\r\n");
@@ -409,7 +410,7 @@ TEST_P(UnwritableOutput, EndsWithCodeFourAndTheReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, UnwritableOutput,
+    Cases, Unwritable,
     ::testing::Values(UnwritableCase{"FullDisk", "> /dev/full", false, "No space left on device"},
                       UnwritableCase{"FullDiskEcho", "> /dev/full", true,
                                      "No space left on device"},
@@ -453,9 +454,9 @@ struct StageCase {
 
 void PrintTo(const StageCase& c, std::ostream* out) { *out << c.name; }
 
-class LeftByAnEarlierProgram : public ::testing::TestWithParam<StageCase> {};
+class LeftBehind : public ::testing::TestWithParam<StageCase> {};
 
-TEST_P(LeftByAnEarlierProgram, DoesNotMoveThePicture) {
+TEST_P(LeftBehind, DoesNotMovePicture) {
   const std::string path = std::string(TINTROVE_SOURCE_DIR) + "/examples/02-colours.ans";
   ProgramSession session;
   PtyRunOptions options = session.Options({path, "/NP"});
@@ -474,7 +475,7 @@ TEST_P(LeftByAnEarlierProgram, DoesNotMoveThePicture) {
   EXPECT_EQ(report.stagesSet, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LeftByAnEarlierProgram,
+INSTANTIATE_TEST_SUITE_P(Cases, LeftBehind,
                          ::testing::Values(StageCase{"ScrollRegion", "\x1b[1;20r"},
                                            StageCase{"ScrollRegionLow", "\x1b[5;25r\x1b[25;1H"},
                                            StageCase{"OriginMode", "\x1b[5;20r\x1b[?6h"},
@@ -489,7 +490,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeftByAnEarlierProgram,
 // byte of the art shows as its glyph (SO, ENQ, FF and 0x9B included).
 class TextOnlyTerminal : public ::testing::TestWithParam<bool> {};
 
-TEST_P(TextOnlyTerminal, GetsGlyphsAndNoControlSequence) {
+TEST_P(TextOnlyTerminal, GetsGlyphsAndNoSequence) {
   ProgramSession session;
   const std::string art =
       session.Temp().Write("art.ans", "\x1b[1;31mA\x0e\x05\x0c\x9b\x1b[2J\x1b[5CB\r\n");

@@ -47,9 +47,9 @@ std::vector<Picture> AllPictures() {
   return pictures;
 }
 
-class TerminalEqualsModel : public ::testing::TestWithParam<Picture> {};
+class TerminalIsModel : public ::testing::TestWithParam<Picture> {};
 
-TEST_P(TerminalEqualsModel, CellByCell) {
+TEST_P(TerminalIsModel, CellByCell) {
   const Picture& picture = GetParam();
   ProgramSession session;
   PtyRunOptions options = session.Options({picture.path, "/NP"});
@@ -151,9 +151,9 @@ std::string ShellScreen(int columns, int rows) {
   return screen + "\x1b[0m";
 }
 
-class CanvasInAWideWindow : public ::testing::TestWithParam<Picture> {};
+class WideWindow : public ::testing::TestWithParam<Picture> {};
 
-TEST_P(CanvasInAWideWindow, CanvasCellByCellAndNothingRightOfIt) {
+TEST_P(WideWindow, CanvasCellsOnly) {
   const Picture& picture = GetParam();
   ASSERT_TRUE(std::filesystem::is_regular_file(picture.path)) << "missing from the corpus";
   ProgramSession session;
@@ -182,8 +182,7 @@ TEST_P(CanvasInAWideWindow, CanvasCellByCellAndNothingRightOfIt) {
   ExpectTerminalLeftAsFound(run, report);
 }
 
-INSTANTIATE_TEST_SUITE_P(DemoArtAndFixtures, TerminalEqualsModel,
-                         ::testing::ValuesIn(AllPictures()),
+INSTANTIATE_TEST_SUITE_P(Samples, TerminalIsModel, ::testing::ValuesIn(AllPictures()),
                          [](const ::testing::TestParamInfo<Picture>& info) {
                            std::string name = std::filesystem::path(info.param.path).stem();
                            for (char& c : name) {
@@ -194,20 +193,20 @@ INSTANTIATE_TEST_SUITE_P(DemoArtAndFixtures, TerminalEqualsModel,
                          });
 
 // Corpus names are long and not unique once cut to identifiers: numbered.
-INSTANTIATE_TEST_SUITE_P(RealArt, TerminalEqualsModel, ::testing::ValuesIn(CorpusPictures()),
+INSTANTIATE_TEST_SUITE_P(RealArt, TerminalIsModel, ::testing::ValuesIn(CorpusPictures()),
                          [](const ::testing::TestParamInfo<Picture>& info) {
                            return "corpus_" + std::to_string(info.index);
                          });
 
 // Numbered too; in the order of GridPictures.
-INSTANTIATE_TEST_SUITE_P(GridFiles, TerminalEqualsModel, ::testing::ValuesIn(GridPictures()),
+INSTANTIATE_TEST_SUITE_P(GridFiles, TerminalIsModel, ::testing::ValuesIn(GridPictures()),
                          [](const ::testing::TestParamInfo<Picture>& info) {
                            return "grid_" + std::to_string(info.index);
                          });
 
 // Empty when the corpus is absent.
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CanvasInAWideWindow);
-INSTANTIATE_TEST_SUITE_P(RealArt, CanvasInAWideWindow, ::testing::ValuesIn(WideWindowPictures()),
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(WideWindow);
+INSTANTIATE_TEST_SUITE_P(RealArt, WideWindow, ::testing::ValuesIn(WideWindowPictures()),
                          [](const ::testing::TestParamInfo<Picture>& info) {
                            std::string name = std::filesystem::path(info.param.path).stem();
                            for (char& c : name) {

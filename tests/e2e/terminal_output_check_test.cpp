@@ -51,8 +51,8 @@ const Sample kSamples[] = {
     {"AlternateScreenAlone", "\x1b[?1049h", false},
     {"MouseReportsAlone", "\x1b[?1000h", false},
     {"ScrollOutsideTheView", "\x1b[S", false},
-    {"ScrollRegionOverTheWholeScreen",
-     "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?1000h\x1b[?1006h\x1b[1;24r", false},
+    {"WholeScreenScrollRegion", "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?1000h\x1b[?1006h\x1b[1;24r",
+     false},
     {"ResetTerminal",
      "\x1b"
      "c",
@@ -77,15 +77,15 @@ const Sample kSamples[] = {
     {"UnfinishedSequence", "\x1b[12;12", false},
 };
 
-class TerminalOutputCheck : public ::testing::TestWithParam<Sample> {};
+class OutputCheck : public ::testing::TestWithParam<Sample> {};
 
-TEST_P(TerminalOutputCheck, AcceptsOnlyTheProgramsOwnCodes) {
+TEST_P(OutputCheck, OwnCodesOnly) {
   const Sample& sample = GetParam();
   const TerminalOutputReport report = CheckTerminalOutput(sample.bytes, 80, 24);
   EXPECT_EQ(report.problem.empty(), sample.accepted) << report.problem;
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, TerminalOutputCheck, ::testing::ValuesIn(kSamples),
+INSTANTIATE_TEST_SUITE_P(Samples, OutputCheck, ::testing::ValuesIn(kSamples),
                          [](const ::testing::TestParamInfo<Sample>& info) {
                            return std::string(info.param.name);
                          });

@@ -779,7 +779,7 @@ TEST(HtmlPageReadBack, EveryColourPairAndGlyph) {
 
 // Control characters never reach a cell, which holds code page 437 glyphs;
 // were one to, the page shows its glyph rather than breaking the row.
-TEST(HtmlPageReadBack, AControlCharacterInACellIsShownAsItsGlyph) {
+TEST(HtmlPageReadBack, ControlCharacterInACellShowsAsItsGlyph) {
   const Picture picture =
       PictureOf(4, {Cells(std::u32string{U'a', U'\n', U'\x1b', U'\0'}, kGreyOnBlack)});
   const ParsedPage parsed = ParsePage(PageOf(picture));

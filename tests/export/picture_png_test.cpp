@@ -40,7 +40,7 @@ Picture EveryGlyph() {
   return picture;
 }
 
-TEST(PicturePng, EveryGlyphInItsColoursAtEightAndNineDotsStretchedOrNot) {
+TEST(PicturePng, EveryGlyphInColourAt8And9DotsStretchedOrNot) {
   const Picture picture = EveryGlyph();
   for (const int dots : {8, 9}) {
     for (const bool aspect : {false, true}) {
@@ -91,7 +91,7 @@ TEST(PicturePng, TheStretchRepeatsEveryFifthOrSoRow) {
 
 // The ninth column, looked at directly: the line-drawing glyphs carry
 // their eighth column on, all others show the background there.
-TEST(PicturePng, TheNinthColumnRepeatsTheEighthForLineGlyphsOnly) {
+TEST(PicturePng, NinthColumnRepeatsTheEighthForLineGlyphsOnly) {
   const std::uint16_t yellowOnBlue = Attribute::Of(Colour::Console(14), Colour::Console(1)).Word();
   constexpr std::uint32_t kYellow = 0xFFFF55, kBlue = 0x0000AA;
   // The first and last glyphs of the range and two outside it, each with

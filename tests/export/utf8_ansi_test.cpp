@@ -83,7 +83,7 @@ TEST(Utf8Ansi, EveryRowEndsWithAResetBeforeCrLfTheLastOneToo) {
   EXPECT_EQ(Utf8AnsiText(Picture(80)), "");
 }
 
-TEST(Utf8Ansi, ColourSequenceOnlyWhereTheColoursChangeAndAtEachRowsStart) {
+TEST(Utf8Ansi, ColourSequenceOnlyWhereColoursChangeOrRowStarts) {
   // The console's own bits above the colours (0x0100 and up) are no colour
   // change: a terminal cannot show them.
   const std::vector<Cell> first =
@@ -96,7 +96,7 @@ TEST(Utf8Ansi, ColourSequenceOnlyWhereTheColoursChangeAndAtEachRowsStart) {
                                        "\x1b[0;37;40mGH" + kEnd);
 }
 
-TEST(Utf8Ansi, EveryColourPairAsBothAnsiColoursWithBrightRangesNotBold) {
+TEST(Utf8Ansi, EveryColourPairAsTwoColoursBrightRangesNotBold) {
   // ANSI's order of the eight: black, red, green, yellow, blue, magenta,
   // cyan, white; indexed here by the console's nibble (blue 1, green 2,
   // red 4).
@@ -136,7 +136,7 @@ TEST(Utf8Ansi, EveryColourPairAsBothAnsiColoursWithBrightRangesNotBold) {
   }
 }
 
-TEST(Utf8Ansi, TrailingBlanksOnBlackAreTrimmedWhateverTheirForeground) {
+TEST(Utf8Ansi, TrailingBlanksOnBlackTrimmedWhateverForeground) {
   const char32_t nulGlyph = Cp437Glyph(0x00);
   const char32_t noBreakSpace = Cp437Glyph(0xFF);
   const struct {

@@ -38,7 +38,7 @@ TEST(XBinGrid, PairsFillTheHeadersWidthAndHeight) {
   EXPECT_FALSE(art.iceColours || art.truncated || art.cut || art.palette || art.font);
 }
 
-TEST(XBinGrid, NonBlinkFlagOrTheCallersIceKeepsTheBrightBackground) {
+TEST(XBinGrid, NonBlinkFlagOrCallersIceKeepsBrightBackground) {
   EXPECT_EQ(Load(XBinFile({3, 2, 16, 0x08, "", "", kCells})).picture.At(2, 1).attribute, 0x9A);
   GridOptions ice;
   ice.iceColours = true;

@@ -162,7 +162,7 @@ TEST(PageLines, TinyWindowStillPagesOneLineAtATime) {
   EXPECT_EQ(console.KeysRead(), 2);
 }
 
-TEST(PageLines, BannerFillsSeventyNineColumnsInTheBannerAttribute) {
+TEST(PageLines, BannerFillsSeventyNineColumnsInItsAttribute) {
   struct BannerCase {
     std::uint16_t attribute;
     const char* hex;

@@ -79,7 +79,7 @@ class DirectorySearchTest : public ::testing::Test {
   int socketFd = -1;
 };
 
-TEST_F(DirectorySearchTest, PatternsMatchIgnoringCaseInCaseInsensitiveOrder) {
+TEST_F(DirectorySearchTest, PatternsIgnoreCaseAndSortCaselessly) {
   struct Case {
     std::string pattern;
     std::vector<Found> expected;
@@ -130,7 +130,7 @@ TEST_F(DirectorySearchTest, PatternsMatchIgnoringCaseInCaseInsensitiveOrder) {
   }
 }
 
-TEST_F(DirectorySearchTest, FolderEndingPatternsAndRelativePatternsFindNothing) {
+TEST_F(DirectorySearchTest, EmptyOrFolderPatternsFindNothing) {
   EXPECT_TRUE(SearchAll(folder.Path() + "/").empty());
   EXPECT_TRUE(SearchAll("/").empty());
   EXPECT_TRUE(SearchAll("").empty());
@@ -140,7 +140,7 @@ TEST_F(DirectorySearchTest, FolderEndingPatternsAndRelativePatternsFindNothing) 
   EXPECT_FALSE(search.Next(entry));
 }
 
-TEST_F(DirectorySearchTest, RelativePatternSearchesTheCurrentFolder) {
+TEST_F(DirectorySearchTest, RelativePatternSearchesCurrentFolder) {
   char previous[kPathLength + 1];
   ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
   ASSERT_EQ(chdir(folder.Path().c_str()), 0);
@@ -151,7 +151,7 @@ TEST_F(DirectorySearchTest, RelativePatternSearchesTheCurrentFolder) {
   EXPECT_EQ(inSub, (std::vector<Found>{{"inner.ans", kFile}}));
 }
 
-TEST_F(DirectorySearchTest, AnExactNameFindsItselfAloneAndAPatternBothTwins) {
+TEST_F(DirectorySearchTest, ExactNameFindsOneTwinPatternBoth) {
   folder.Write("art.ans", "lower case twin");
   EXPECT_EQ(SearchAll(folder / "art.ans"), (std::vector<Found>{{"art.ans", kFile}}));
   EXPECT_EQ(SearchAll(folder / "ART.ANS"), (std::vector<Found>{{"ART.ANS", kFile}}));

@@ -35,9 +35,7 @@ struct KeyCase {
 
 class KeyDecoding : public testing::TestWithParam<KeyCase> {};
 
-TEST_P(KeyDecoding, GivesTheConsoleCodes) {
-  EXPECT_EQ(DecodeAll(GetParam().bytes), GetParam().codes);
-}
+TEST_P(KeyDecoding, ToConsoleCodes) { EXPECT_EQ(DecodeAll(GetParam().bytes), GetParam().codes); }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, KeyDecoding,
@@ -87,19 +85,18 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"KeypadFiveDropped", "\x1b[E", {}},
         KeyCase{"ControlByteEndsSequence", "\x1b[1\r", {13}},
         KeyCase{"Burst", "a\x1b[6~\x1b[Ab\x1b", {'a', 224, 81, 224, 72, 'b', 27}},
-        KeyCase{"EscapeBracketAloneIsDropped", "\x1b[", {}},
-        KeyCase{"AltOIsTheLetter", "\x1bO", {'O'}},
+        KeyCase{"LoneEscBracketDropped", "\x1b[", {}}, KeyCase{"AltOIsTheLetter", "\x1bO", {'O'}},
         KeyCase{"RxvtShiftInsertThenKey", "\x1b[2$\x1b[A", {224, 82, 224, 72}},
         // The terminal's replies and reports are no keys, whatever they
         // hold, and what follows them still counts.
         KeyCase{"LateCursorReport", "\x1b[12;40Rx", {'x'}},
-        KeyCase{"CursorReportOnRowOneIsModifiedF3", "\x1b[1;5R", {0, 61}},
+        KeyCase{"ReportOnRowOneIsF3", "\x1b[1;5R", {0, 61}},
         KeyCase{"OscReplyEndedByBel", "\x1b]11;rgb:0000/0000/0000\ax", {'x'}},
         KeyCase{"OscReplyEndedBySt", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\x", {'x'}},
         KeyCase{"OscReplyCutShort", "\x1b]11;rgb:00", {}},
         KeyCase{"DcsReply", "\x1bP1$r0m\x1b\\q", {'q'}},
-        KeyCase{"PrimaryDeviceAttributes", "\x1b[?64;1;2;6;22cx", {'x'}},
-        KeyCase{"SecondaryDeviceAttributes", "\x1b[>41;380;0cx", {'x'}},
+        KeyCase{"PrimaryAttributes", "\x1b[?64;1;2;6;22cx", {'x'}},
+        KeyCase{"SecondaryAttributes", "\x1b[>41;380;0cx", {'x'}},
         KeyCase{"PrivateModeReport", "\x1b[?2004;2$yx", {'x'}},
         KeyCase{"AnsiModeReport", "\x1b[4;2$yx", {'x'}},
         KeyCase{"X10MouseWithPayload", "\x1b[M !!\x1b[M#~~x", {'x'}},
@@ -110,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"SgrWheel",
                 "\x1b[<64;71;24M\x1b[<65;3;117M\x1b[<81;1;1M\x1b[<68;2;2Mj",
                 {224, 240, 224, 241, 224, 241, 224, 240, 'j'}},
-        KeyCase{"SgrWheelReleaseAndOtherButtons", "\x1b[<64;1;1m\x1b[<2;5;5M\x1b[<66;5;5Mk", {'k'}},
+        KeyCase{"SgrWheelReleaseButtons", "\x1b[<64;1;1m\x1b[<2;5;5M\x1b[<66;5;5Mk", {'k'}},
         KeyCase{"BracketedPasteWhole", "\x1b[200~rm -rf ~\r\x1b[201~x", {'x'}},
         KeyCase{"FocusInOut", "\x1b[I\x1b[Ox", {'x'}}),
     [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });

@@ -65,7 +65,7 @@ bool SameFlags(const termios& a, const termios& b) {
          a.c_lflag == b.c_lflag;
 }
 
-TEST(TerminalMode, APaintedTerminalLosesItsOutputProcessingUntilRestored) {
+TEST(TerminalMode, PaintingStopsOutputProcessingUntilRestored) {
   PseudoTerminal terminal;
   ASSERT_TRUE(terminal.Open());
   const termios found = terminal.Modes();

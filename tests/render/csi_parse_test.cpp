@@ -59,7 +59,7 @@ struct FieldCase {
   std::uint32_t subParameters;
 };
 
-TEST(ParseCsiParameters, MarksTheFieldsAfterAColonAndKeepsUpToTheLimit) {
+TEST(ParseCsiParameters, MarksFieldsAfterColonKeepsUpToLimit) {
   const FieldCase cases[] = {
       {"38:5:196", kMaxSgrParameters, {38, 5, 196}, 0b110},
       {"38:2::255:0:0", kMaxSgrParameters, {38, 2, 0, 255, 0, 0}, 0b111110},

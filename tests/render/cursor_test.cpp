@@ -138,7 +138,7 @@ TEST_F(CursorTest, EraseInDisplayClearsOnlyTheWholeScreen) {
   EXPECT_EQ(console.CursorRow(), 1);
 }
 
-TEST_F(CursorTest, EraseInLineClearsThroughTheLastColumnAndLeavesTheCursor) {
+TEST_F(CursorTest, EraseInLineClearsToLastColumnLeavesCursor) {
   // Whatever the parameter; text after the erase goes on where it was, on
   // the same row (a BBS screen draws its last line like this).
   for (const char* sequence : {"K", "0K", "1K", "2K"}) {
@@ -155,7 +155,7 @@ TEST_F(CursorTest, EraseInLineClearsThroughTheLastColumnAndLeavesTheCursor) {
   }
 }
 
-TEST(RedirectedCursorTest, EraseInLineAddsNothingToRedirectedText) {
+TEST(RedirectedCursorTest, EraseInLineAddsNothingToTheText) {
   // With no screen to erase on, the art's line erase writes nothing: the
   // text before and after it stays together.
   std::FILE* file = std::tmpfile();
@@ -183,7 +183,7 @@ TEST_F(CursorTest, EraseInLineInTheLastColumnDoesNotWrap) {
   EXPECT_EQ(console.CursorRow(), 4);
 }
 
-TEST_F(CursorTest, NextLineWithoutCountScrollsAtTheBottomButWithACountDoesNot) {
+TEST_F(CursorTest, NextLineScrollsAtBottomOnlyWithoutACount) {
   Render("\033[1;1Htop\033[25;1Hbottom\033[E");
   EXPECT_EQ(RowStart(24, 6), "bottom");
   EXPECT_EQ(console.CursorRow(), 25);

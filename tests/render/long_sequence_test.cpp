@@ -105,7 +105,7 @@ std::vector<RunSettings> SettingsToTry() {
   return all;
 }
 
-TEST(LongSequences, DrawWhatTheWholeInputDrawsAndCarryLittleBetweenBlocks) {
+TEST(LongSequences, DrawAsWholeInputCarryLittleBetweenBlocks) {
   const std::vector<RunSettings> settingsToTry = SettingsToTry();
   for (const Case& c : LongCases()) {
     for (std::size_t s = 0; s < settingsToTry.size(); ++s) {

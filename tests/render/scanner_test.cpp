@@ -76,7 +76,7 @@ TEST_F(ScannerTest, DiagnosticModesDecideWhatReachesTheScreen) {
   }
 }
 
-TEST_F(ScannerTest, TraceTitleShowsCountersParametersAndFinalByte) {
+TEST_F(ScannerTest, TraceTitleShowsCountersParametersFinalByte) {
   settings.traceTitle = 1;
   Render("abc\033[1;2;3;4;5;6;7H");
   EXPECT_EQ(console.Title(),
@@ -96,7 +96,7 @@ TEST_F(ScannerTest, TranslationLineFollowsTheParameterCount) {
   EXPECT_EQ(console.Attribute(), 0x07);
 }
 
-TEST_F(ScannerTest, ListingAloneShowsTheSequenceAndLeavesTheColour) {
+TEST_F(ScannerTest, ListingAloneShowsSequenceAndLeavesTheColour) {
   settings.listCodes = 1;
   Render("\033[1;33mHi");
   EXPECT_EQ(Trimmed(console, 1), "1;33m");
@@ -104,7 +104,7 @@ TEST_F(ScannerTest, ListingAloneShowsTheSequenceAndLeavesTheColour) {
   EXPECT_EQ(console.CellAt(1, 2).attribute, 0x07);
 }
 
-TEST_F(ScannerTest, ProcessAnsiOffStillListsTracesAndTranslatesButNeitherActsNorWaits) {
+TEST_F(ScannerTest, AnsiOffListsAndTracesButNeverActsOrWaits) {
   settings.processAnsi = 0;
   settings.traceTitle = 1;
   settings.translateCodes = 1;
@@ -138,7 +138,7 @@ TEST_F(ScannerTest, PaceDelaysFollowEveryCarriedOutSequence) {
   }
 }
 
-TEST_F(ScannerTest, SingleStepWaitsForAKeyPerSequenceAndEscapeAbandonsTheInput) {
+TEST_F(ScannerTest, SingleStepWaitsPerSequenceAndEscapeAbandons) {
   settings.stepMode = 1;
   settings.pace = Pace::VerySlow;
   // Enter, then an arrow key delivered as two codes, then ESC.
@@ -184,7 +184,7 @@ TEST_F(ScannerTest, AbsorbsMalformedAndTruncatedInput) {
   }
 }
 
-TEST_F(ScannerTest, TruncatedSequenceIsTranslatedWithItsLastByteAsFinal) {
+TEST_F(ScannerTest, TruncatedSequenceUsesItsLastByteAsFinal) {
   settings.translateCodes = 1;
   settings.pace = Pace::Slow;
   Render("\033[31");
@@ -192,7 +192,7 @@ TEST_F(ScannerTest, TruncatedSequenceIsTranslatedWithItsLastByteAsFinal) {
   EXPECT_EQ(console.SleptMilliseconds(), 10);
 }
 
-TEST_F(ScannerTest, SevenParametersHaveNoTranslationLineButAreTraced) {
+TEST_F(ScannerTest, SevenParametersTracedWithoutTranslationLine) {
   settings.translateCodes = 1;
   settings.traceTitle = 1;
   Render("\033[1;2;3;4;5;6;7xZ");
@@ -200,7 +200,7 @@ TEST_F(ScannerTest, SevenParametersHaveNoTranslationLineButAreTraced) {
   EXPECT_NE(console.Title().find("args: 5, [  1 ;   2 ;   3 ;   4] code:  x"), std::string::npos);
 }
 
-TEST_F(ScannerTest, PlainTextWritesSingleBytesWithoutLineEndsOrCounting) {
+TEST_F(ScannerTest, PlainTextWritesSingleBytesNoLineEndsOrCount) {
   settings.plainText = 1;
   settings.wrapWidth = 2;
   const int writesBefore = console.StdoutWriteCount();

@@ -44,7 +44,7 @@ TEST_F(TextRunTest, EndsARunAtEveryEscape) {
   EXPECT_EQ(RowStart(1, 7), "ab(cdef");
 }
 
-TEST_F(TextRunTest, ForcesABreakBeforeEveryWidththByteFromTheStartOfTheRun) {
+TEST_F(TextRunTest, BreaksBeforeEveryWidththByteFromRunStart) {
   MemoryConsole wide(100, 25, MemoryConsole::Installed);
   settings.wrapWidth = 80;
   Render(std::string(200, 'x'));
@@ -56,7 +56,7 @@ TEST_F(TextRunTest, ForcesABreakBeforeEveryWidththByteFromTheStartOfTheRun) {
   EXPECT_EQ(TheRenderer().charCount, 200);
 }
 
-TEST_F(TextRunTest, AForcedWidthAtOrPastTheCanvasWidthAddsNoBreak) {
+TEST_F(TextRunTest, ForcedWidthAtOrPastCanvasWidthAddsNoBreak) {
   // The 80-column canvas wraps a 160-byte line by itself: /80 or a wider
   // forced width would otherwise put an empty row before every row.
   for (const int width : {80, 100}) {
@@ -87,7 +87,7 @@ TEST_F(TextRunTest, CountContinuesAcrossRunsAndInputs) {
   EXPECT_EQ(TheRenderer().charCount, 13);
 }
 
-TEST_F(TextRunTest, LineEndsAndControlBytesAreCountedAndKeepTheirMeaning) {
+TEST_F(TextRunTest, LineEndsAndControlBytesCountAndKeepMeaning) {
   settings.wrapWidth = 6;
   Render("ab\r\ncd\tX");
   // a b CR LF c d: the sixth counted byte; the break comes before the TAB.
@@ -159,7 +159,7 @@ unsigned char Expected(int fixMode, unsigned char byte) {
   return byte;
 }
 
-TEST_F(TextRunTest, SubstitutesEachByteOnceInTheInputAndOnTheScreen) {
+TEST_F(TextRunTest, SubstitutesEachByteOnceInInputAndOnScreen) {
   for (int fixMode : {1, 2}) {
     for (int value = 1; value < 256; ++value) {
       const auto byte = static_cast<unsigned char>(value);

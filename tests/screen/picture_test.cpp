@@ -97,9 +97,9 @@ struct ExtentCase {
   int rows;  // of the picture
 };
 
-class PictureExtent : public ::testing::TestWithParam<ExtentCase> {};
+class Extent : public ::testing::TestWithParam<ExtentCase> {};
 
-TEST_P(PictureExtent, EndsAtTheLowestRowWritten) {
+TEST_P(Extent, EndsAtLowestRow) {
   ScreenModel model(kColumns, 6);
   PictureKeeper keeper(model);
   model.Write(GetParam().bytes);
@@ -108,19 +108,19 @@ TEST_P(PictureExtent, EndsAtTheLowestRowWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, PictureExtent,
+    Table, Extent,
     ::testing::Values(ExtentCase{"NothingWritten", "", 0},
                       ExtentCase{"LineEndsAloneWriteNothing", "\r\n\r\n\r\n", 0},
                       ExtentCase{"AFinalLineEndLeavesNoRow", "a\r\nb\r\n", 2},
                       ExtentCase{"AFullRowWrapsToNoRow", "12345678", 1},
                       ExtentCase{"TextLowOnTheScreen", "\n\n\n\nx", 5},
                       ExtentCase{"AFinalLineEndThatScrolls", "1\n2\n3\n4\n5\n6\n", 6},
-                      ExtentCase{"ScrolledPastTextKeepsTheBlankRows", "x\n\n\n\n\n\n\n\ny", 9},
-                      ExtentCase{"ACarriageReturnStaysOnItsRow", "a\nb\nc\rd", 3},
+                      ExtentCase{"ScrolledTextKeepsBlankRows", "x\n\n\n\n\n\n\n\ny", 9},
+                      ExtentCase{"CarriageReturnStaysOnRow", "a\nb\nc\rd", 3},
                       // Blank rows pushed off the top after the last written
                       // row are no part of the picture; written below, they
                       // are.
-                      ExtentCase{"LineEndsPastTheBottomAfterText", "x" + std::string(10, '\n'), 1},
+                      ExtentCase{"LineEndsPastBottomAfterText", "x" + std::string(10, '\n'), 1},
                       ExtentCase{"LineEndsAlonePastTheBottom", std::string(10, '\n'), 0},
                       ExtentCase{"BlankRowsBetweenTextStay", "x" + std::string(10, '\n') + "y",
                                  11}),
@@ -136,7 +136,7 @@ TEST(PictureKeeper, BlanksFilledInByAnEraseAreNoPartOfIt) {
   EXPECT_EQ(keeper.Take().Rows(), 1);
 }
 
-TEST(PictureKeeper, AtTheBoundTheOldestRowsGoAndThePictureSaysSo) {
+TEST(PictureKeeper, AtBoundOldestRowsGoAndThePictureSaysSo) {
   ScreenModel model(kColumns, kRows);
   constexpr int kLimit = 30;
   PictureKeeper keeper(model, kLimit * kColumns);
@@ -156,7 +156,7 @@ TEST(PictureKeeper, AtTheBoundTheOldestRowsGoAndThePictureSaysSo) {
   EXPECT_FALSE(keeper.Take().WasCut());
 }
 
-TEST(PictureKeeper, TheBoundIsInCellsAndHoldsWhenTheScreenGrows) {
+TEST(PictureKeeper, BoundIsInCellsAndHoldsWhenTheScreenGrows) {
   // Twice as wide, half as many rows.
   ScreenModel wide(2 * kColumns, 5);
   PictureKeeper wideKeeper(wide, 30L * kColumns);

@@ -32,9 +32,9 @@ struct ModelCase {
   int cursorRow;
 };
 
-class ScreenModelWrites : public testing::TestWithParam<ModelCase> {};
+class Writing : public testing::TestWithParam<ModelCase> {};
 
-TEST_P(ScreenModelWrites, LeaveTheScreenAndCursor) {
+TEST_P(Writing, SetsScreenAndCursor) {
   const ModelCase& c = GetParam();
   ScreenModel model(c.columns, c.rows);
   model.Write(c.bytes);
@@ -46,20 +46,20 @@ TEST_P(ScreenModelWrites, LeaveTheScreenAndCursor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ScreenModelWrites,
+    Table, Writing,
     testing::Values(
         ModelCase{"Text", 4, 2, "AB", {"AB  ", "    "}, 2, 0},
-        ModelCase{"WrapInLastColumnIsImmediate", 4, 2, "ABCD", {"ABCD", "    "}, 0, 1},
+        ModelCase{"LastColumnWrapsAtOnce", 4, 2, "ABCD", {"ABCD", "    "}, 0, 1},
         ModelCase{"WrapContinuesOnNextRow", 4, 2, "ABCDE", {"ABCD", "E   "}, 1, 1},
         ModelCase{"LastCellScrolls", 4, 2, "ABCDEFGH", {"EFGH", "    "}, 0, 1},
-        ModelCase{"LineFeedGoesToColumnOne", 4, 3, "AB\nC", {"AB  ", "C   ", "    "}, 1, 1},
-        ModelCase{"LineFeedOnLastRowScrolls", 4, 2, "A\nB\nC", {"B   ", "C   "}, 1, 1},
+        ModelCase{"LineFeedToColumnOne", 4, 3, "AB\nC", {"AB  ", "C   ", "    "}, 1, 1},
+        ModelCase{"LineFeedScrollsLastRow", 4, 2, "A\nB\nC", {"B   ", "C   "}, 1, 1},
         ModelCase{"CarriageReturn", 4, 1, "AB\rC", {"CB  "}, 1, 0},
         ModelCase{"BackspaceErasesNothing", 4, 1, "AB\b", {"AB  "}, 1, 0},
-        ModelCase{"BackspaceStopsAtColumnOne", 4, 1, "\b\bA", {"A   "}, 1, 0},
-        ModelCase{"BackspaceDoesNotGoToPreviousRow", 4, 2, "ABCD\bE", {"ABCD", "E   "}, 1, 1},
+        ModelCase{"BackspaceStopsAtLeft", 4, 1, "\b\bA", {"A   "}, 1, 0},
+        ModelCase{"BackspaceStaysOnItsRow", 4, 2, "ABCD\bE", {"ABCD", "E   "}, 1, 1},
         ModelCase{"TabToColumnNine", 12, 1, "A\tB", {"A       B   "}, 9, 0},
-        ModelCase{"TabOnAStopGoesToTheNext", 20, 1, "\t\tX", {"                X   "}, 17, 0},
+        ModelCase{"TabOnAStopGoesToNext", 20, 1, "\t\tX", {"                X   "}, 17, 0},
         ModelCase{"TabWrapsAtTheEnd", 10, 2, "ABCDEFGHI\tX", {"ABCDEFGHI ", "X         "}, 1, 1},
         ModelCase{"BellTakesNoCell", 4, 1, "A\aB", {"AB  "}, 2, 0},
         ModelCase{
@@ -79,7 +79,7 @@ struct CountingObserver : ScreenObserver {
   void WriteStarting() override { ++told; }
 };
 
-TEST(ScreenModel, UntoldGlyphsStopAtAByteThatActsAndBeforeTheLastColumn) {
+TEST(ScreenModel, UntoldGlyphsStopBeforeActingByteOrLastColumn) {
   const struct {
     const char* name;
     int startColumn;
@@ -180,9 +180,9 @@ struct Utf8Case {
   int cursorColumn;
 };
 
-class ScreenModelUtf8 : public testing::TestWithParam<Utf8Case> {};
+class Utf8Text : public testing::TestWithParam<Utf8Case> {};
 
-TEST_P(ScreenModelUtf8, ValidSequencesAreOneCellOtherBytesCp437) {
+TEST_P(Utf8Text, OneCellOrCp437) {
   ScreenModel model(6, 1);
   model.SetCodePage(OutputCodePage::Utf8);
   model.Write(GetParam().bytes);
@@ -192,7 +192,7 @@ TEST_P(ScreenModelUtf8, ValidSequencesAreOneCellOtherBytesCp437) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ScreenModelUtf8,
+    Table, Utf8Text,
     testing::Values(Utf8Case{"TwoByte", "\xc3\xa9x", "éx    ", 2},
                     Utf8Case{"ThreeByte", "\xe2\x96\x91", "░     ", 1},
                     Utf8Case{"FourByteEmojiIsNotOneCell", "\xf0\x9f\x98\x80", "\uFFFD     ", 1},
@@ -204,8 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Utf8Case{"CutByNewLead", "\xe2\x96\xc3\xa9", "Γûé   ", 3},
                     Utf8Case{"C1ControlIsNotShownRaw", "\xc2\x9b", "\uFFFD     ", 1},
                     // Marks a terminal puts on the previous cell take none.
-                    Utf8Case{"CombiningVowelSignIsNotOneCell", "\xe0\xa5\x81", "\uFFFD     ", 1},
-                    Utf8Case{"HangulVowelFillerIsNotOneCell", "\xe1\x85\xa0", "\uFFFD     ", 1},
+                    Utf8Case{"CombiningSignIsNotOneCell", "\xe0\xa5\x81", "\uFFFD     ", 1},
+                    Utf8Case{"HangulFillerIsNotOneCell", "\xe1\x85\xa0", "\uFFFD     ", 1},
                     Utf8Case{"Unfinished", "a\xe2\x96", "aΓû   ", 3}),
     [](const testing::TestParamInfo<Utf8Case>& info) { return info.param.name; });
 

@@ -28,7 +28,7 @@ struct ComparisonCase {
   std::string message;
 };
 
-TEST(CompareTerminalWithModel, FindsEveryKindOfDifference) {
+TEST(TerminalVsModel, FindsEveryKindOfDifference) {
   VirtualTerminal terminal(3, 1);
   terminal.Feed(kShown);
   const ComparisonCase cases[] = {
@@ -65,7 +65,7 @@ TEST(CompareTerminalWithModel, FindsEveryKindOfDifference) {
   }
 }
 
-TEST(CompareTerminalWithModel, ShowsBothRowsOfADifference) {
+TEST(TerminalVsModel, ShowsBothRowsOfADifference) {
   VirtualTerminal terminal(3, 1);
   terminal.Feed(kShown);
   ModelScreen model = ShownModel();
@@ -75,7 +75,7 @@ TEST(CompareTerminalWithModel, ShowsBothRowsOfADifference) {
   EXPECT_NE(message.find("row 1 on the terminal: |ABC|"), std::string::npos) << message;
 }
 
-TEST(CompareTerminalWithModel, RightOfANarrowerModelOnlyDefaultBlanksWhenAllowed) {
+TEST(TerminalVsModel, PastNarrowModelOnlyDefaultBlanksIfAsked) {
   VirtualTerminal terminal(5, 1);
   terminal.Feed(kShown);
   EXPECT_FALSE(CompareTerminalWithModel(terminal, ShownModel()));

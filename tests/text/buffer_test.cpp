@@ -106,7 +106,7 @@ TEST(BufferTest, FailedGrowthThrowsAndKeepsEverything) {
 // error in the child so that the death test can check the line.
 void SendStdoutToStderr() { dup2(STDERR_FILENO, STDOUT_FILENO); }
 
-TEST(BufferDeathTest, AddstrsNullPrintsFatalLineAndExitsWithZero) {
+TEST(BufferDeathTest, AddstrsNullPrintsFatalLineExitsWithZero) {
   EXPECT_EXIT(
       {
         Buffer buffer;
@@ -139,7 +139,7 @@ TEST(BufferDeathTest, BufferWithoutChunkEndsOnFirstAppend) {
       testing::ExitedWithCode(0), "^FATAL Buffer::addch\\(\\) c:27 buflen:0\r\n$");
 }
 
-TEST(ExitWithMessageDeathTest, PrintsMessageLiterallyAndExitsWithCode) {
+TEST(ExitWithMessageDeathTest, PrintsLiterallyAndExitsWithCode) {
   EXPECT_EXIT(
       {
         SendStdoutToStderr();

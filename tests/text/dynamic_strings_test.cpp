@@ -123,7 +123,7 @@ TEST(ReplaceAllTest, NullArgumentsChangeNothing) {
   EXPECT_STREQ(replaces_all_dynamic(s.address(), "a", nullptr), "abc");
 }
 
-TEST(ReplaceAllTest, ExhaustedHeapPrintsFatalLineAndPassesTheException) {
+TEST(ReplaceAllTest, ExhaustedHeapPrintsFatalLineRethrows) {
   for (int successes : {0, 1, 2}) {
     SCOPED_TRACE(successes);
     HeapString s("a$ESCb$ESCc");

@@ -174,7 +174,7 @@ TEST_F(NarrowCanvasTest, TheModelIsTheCanvas) {
   EXPECT_EQ(CurrentConsole().GetWindowWidth(), kWindowColumns);
 }
 
-TEST_F(NarrowCanvasTest, ClearFillsTheCanvasAndLeavesTheRestInDefaultColours) {
+TEST_F(NarrowCanvasTest, ClearFillsCanvasAndRestIsDefaultColours) {
   ClearScreen(' ', 0x1F);
   SetTextAttribute(0x1F);
   CurrentConsole().Write("abc", 3);
@@ -188,7 +188,7 @@ TEST_F(NarrowCanvasTest, ClearFillsTheCanvasAndLeavesTheRestInDefaultColours) {
   EXPECT_EQ(terminal.CursorRow(), 0);
 }
 
-TEST_F(NarrowCanvasTest, AScrollLeavesTheNewRowRightOfTheCanvasInDefaultColours) {
+TEST_F(NarrowCanvasTest, ScrollLeavesDefaultColoursPastCanvas) {
   ClearScreen(' ', 0x1F);
   SetTextAttribute(0x1F);
   CurrentConsole().Write("first\r\nsecond\r\n", 15);
@@ -223,7 +223,7 @@ TEST_F(NarrowCanvasTest, ALineFeedAtTheBottomScrollsTheSameWay) {
 
 // Continued after a suspend, the shell's lines lie across the whole window;
 // the repaint at the next wait must clear them right of the canvas too.
-TEST_F(NarrowCanvasTest, ResumedWaitLeavesNothingOfTheShellRightOfTheCanvas) {
+TEST_F(NarrowCanvasTest, ResumedWaitLeavesNoShellTextPastCanvas) {
   ClearScreen(' ', 0x1F);
   SetTextAttribute(0x1F);
   CurrentConsole().Write("abc", 3);

@@ -95,7 +95,7 @@ TEST_F(ScrollPainterTest, EveryStepShowsThePictureRowsExactly) {
   }
 }
 
-TEST_F(ScrollPainterTest, ANewSizeRepaintsAndAPanShowsTheColumnsFromLeft) {
+TEST_F(ScrollPainterTest, ResizeRepaintsPanShowsColumnsFromLeft) {
   const Picture picture = BusyPicture(100, 60);
   VirtualTerminal terminal(80, 25);
   painter.Open(80, 25);
@@ -115,7 +115,7 @@ TEST_F(ScrollPainterTest, ANewSizeRepaintsAndAPanShowsTheColumnsFromLeft) {
   EXPECT_EQ(CompareView(terminal, picture, 11, 0), "");
 }
 
-TEST_F(ScrollPainterTest, AOneRowScrollCostsThatRowsRepaintAndLittleMore) {
+TEST_F(ScrollPainterTest, OneRowScrollCostsThatRowAndLittleMore) {
   const Picture picture = BusyPicture(80, 200);
   const int top = 40;
   // What a full repaint sends for the view's last row at top + 1: the
@@ -166,7 +166,7 @@ TEST_F(ScrollPainterTest, TheStatusRowIsMadeSafeAndCutToTheWidth) {
   EXPECT_EQ(wide[1], "?");
 }
 
-TEST_F(ScrollPainterTest, TheKeysOverlayIsReplacedByThePictureAtTheNextShow) {
+TEST_F(ScrollPainterTest, KeysOverlayGivesWayToPictureAtNextShow) {
   const Picture picture = BusyPicture(80, 60);
   VirtualTerminal terminal(80, 25);
   painter.Open(80, 25);

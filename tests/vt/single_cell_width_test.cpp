@@ -28,7 +28,7 @@ bool ModelKeepsOneCell(ScreenModel& model, char32_t c) {
   return model.CursorColumn() == 1 && model.CellAt(0, 0).glyph == c;
 }
 
-TEST(SingleCellWidth, EveryCharacterTheModelKeepsTakesOneCellOnTheTerminal) {
+TEST(SingleCellWidth, EveryModelCharacterTakesOneTerminalCell) {
   ScreenModel model(4, 1);
   model.SetCodePage(OutputCodePage::Utf8);
   testing_support::VirtualTerminal terminal(8, 1);
@@ -54,7 +54,7 @@ TEST(SingleCellWidth, EveryCharacterTheModelKeepsTakesOneCellOnTheTerminal) {
 // The characters of the report that took one cell in the model and none in
 // libvterm (format characters and a spacing mark), and others of the same
 // kinds, are shown as U+FFFD; ordinary letters and box drawing are kept.
-TEST(SingleCellWidth, FormatCharactersMarksAndWideCharactersAreNotOneCell) {
+TEST(SingleCellWidth, FormatMarkAndWideCharactersAreNotOneCell) {
   for (char32_t c : {U'\u0600', U'\u0603', U'\u06DD', U'\u06DE', U'\u070F', U'\u1734', U'\u200B',
                      U'\u00AD', U'\u0301', U'\u1160', U'\u3164', U'\uFE0F', U'\u4E00', U'\uFF21',
                      U'\U0001F600', U'\U000E0001', U'\uE000', U'\U000F0000'}) {

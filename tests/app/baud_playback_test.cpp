@@ -197,7 +197,7 @@ TEST(ByteSchedule, ADelayAndARestartMoveTheBytesStillToCome) {
 // At every frame, exactly floor(t * N / 10) + 1 bytes have reached the
 // renderer; no frame carries more than 1/60 s of bytes, none comes sooner
 // than 1/60 s after the one before, and the last comes with the last byte.
-TEST(Playback, AfterTSecondsTheBytesDueByThenHaveReachedTheRenderer) {
+TEST(Playback, AfterTSecondsTheBytesDueHaveBeenDrawn) {
   for (const std::int32_t rate :
        {300, 1200, 2400, 9600, 14400, 19200, 38400, 57600, 115200, 31250}) {
     const std::size_t length = LengthFor(rate);

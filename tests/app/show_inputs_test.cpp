@@ -538,7 +538,7 @@ TEST_F(ShowInputsTest, BaudPlaysEachInputWithTheRateInTheTitle) {
   EXPECT_EQ(console->Title(), "File 1:  b.ans  (2 bytes)");
 }
 
-TEST_F(ShowInputsTest, SpaceWhileAnInputPlaysDrawsItWholeAndQEndsTheWalk) {
+TEST_F(ShowInputsTest, SpaceDrawsThePlayingInputQEndsTheWalk) {
   std::string picture;
   for (int row = 0; row < 20; ++row) picture += "\x1b[1;3" + std::to_string(row % 8) + "mrow\r\n";
   temp.Write("pics/a.ans", picture);

@@ -126,7 +126,7 @@ TEST(RunScrollView, OpensAtTheGivenRowAndDoesTheOpeningKey) {
             "tall.ans  2 of 5  rows 53-76 of 100  Title by Someone  n next  q quit  ? keys");
 }
 
-TEST(RunScrollView, TheStatusRowSaysTheAnimationHintAfterTheCredits) {
+TEST(RunScrollView, StatusRowGivesTheAnimationHint) {
   FakeClock clock;
   FakeSurface surface(clock);
   ViewTexts texts;

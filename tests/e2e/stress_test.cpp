@@ -560,7 +560,7 @@ TEST(ResizeDuringThePause, RepaintsFromTheModelAtOnce) {
 
 // Narrowed and widened again during the pause, the window shows the whole
 // canvas: the columns the narrow window cut off come back.
-TEST(ResizeDuringThePause, NarrowedAndWidenedShowsTheWholeCanvas) {
+TEST(ResizeDuringThePause, NarrowedAndWidenedShowsAllOfIt) {
   ProgramSession session;
   std::string picture;
   for (int line = 1; line <= 10; ++line) {

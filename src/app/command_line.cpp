@@ -58,6 +58,9 @@ enum class SwitchAction {
   Type,
   // The slideshow's seconds a picture.
   Delay,
+  // The terminal's colour depth, and the sixteen as VGA RGB colours.
+  Depth,
+  Vga,
 };
 
 struct SwitchEntry {
@@ -105,6 +108,8 @@ constexpr SwitchEntry kSwitches[] = {
     {"/aspect", SwitchAction::Aspect},
     {"/type", SwitchAction::Type},
     {"/delay", SwitchAction::Delay},
+    {"/depth", SwitchAction::Depth},
+    {"/vga", SwitchAction::Vga},
 };
 
 constexpr std::int32_t kEightyColumns = 80;
@@ -120,7 +125,7 @@ bool TakesValue(SwitchAction action) {
          action == SwitchAction::Output || action == SwitchAction::FontUrl ||
          action == SwitchAction::EmbedFont || action == SwitchAction::Font ||
          action == SwitchAction::Dots || action == SwitchAction::Type ||
-         action == SwitchAction::Delay;
+         action == SwitchAction::Delay || action == SwitchAction::Depth;
 }
 
 // The switch an argument names: the whole argument, or for a switch that
@@ -172,6 +177,8 @@ const char* WhatItTakes(SwitchAction action) {
       return "/TYPE takes ans, pcb, avt, bin, xb, adf, idf or tnd";
     case SwitchAction::Delay:
       return "/DELAY takes the seconds a picture, 0 to 3600";
+    case SwitchAction::Depth:
+      return "/DEPTH takes 16, 256, 24BIT or AUTO";
     default:
       return "";
   }
@@ -230,6 +237,8 @@ bool ApplyValue(SwitchAction action, const char* value, RunSettings& settings) {
       settings.slideSeconds = seconds;
       return true;
     }
+    case SwitchAction::Depth:
+      return ApplyColourDepth(value, settings.colourDepth);
     default:
       return false;
   }
@@ -332,7 +341,11 @@ void ApplySwitch(SwitchAction action, int index, int argc, char** argv, RunSetti
     case SwitchAction::Dots:
     case SwitchAction::Type:
     case SwitchAction::Delay:
+    case SwitchAction::Depth:
       break;  // their values are taken by the scan
+    case SwitchAction::Vga:
+      settings.vgaColours = 1;
+      break;
     case SwitchAction::Ice:
       settings.iceColours = 1;
       break;

@@ -14,6 +14,7 @@
 
 #include "platform/key_codes.h"
 #include "platform/screen_buffer_info.h"
+#include "screen/colour_pairs.h"
 #include "text/code_page.h"
 
 namespace tintrove {
@@ -76,6 +77,11 @@ class Console {
   std::uint16_t GetTextAttribute() {
     return state.screenKnown ? state.screen.attribute : AskTextAttribute();
   }
+  // The art's exact colours beside the attribute's (see
+  // ConsoleBackend::SetExactColours): the attribute and the answers to the
+  // queries stay as they are.
+  void SetExactColours(ColourPair exact);
+  void ForgetExactColours();
   int SetForeground(int value);
   int SetBackground(int value);
   int ResetAttribute();
@@ -219,5 +225,9 @@ void ConsoleStartup();
 // clearing): asks the terminal where that is, before anything is drawn.
 // Other runs never ask, so they read no keyboard before their first wait.
 void StartAtShellCursor();
+// How many colours the terminal shows, and whether the sixteen go out as
+// their VGA RGB colours there (only at direct colour). The Windows
+// console keeps its sixteen.
+void SetTerminalColours(ColourDepth depth, bool vgaColours);
 
 }  // namespace tintrove

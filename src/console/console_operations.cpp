@@ -64,6 +64,10 @@ int Console::SetTextAttribute(std::uint16_t attribute) {
   return 1;
 }
 
+void Console::SetExactColours(ColourPair exact) { backend.SetExactColours(exact); }
+
+void Console::ForgetExactColours() { backend.ForgetExactColours(); }
+
 std::uint16_t Console::AskTextAttribute() {
   const ScreenInfo* info = QueryScreenBuffer();
   return info ? info->attribute : 0;

@@ -29,6 +29,16 @@ void ResetRendererColours(Renderer& renderer) {
   renderer.currentAttribute = Attribute::Reset();
   renderer.intensityOn = false;
   renderer.blinkOn = false;
+  renderer.exactForeground = renderer.exactBackground = Colour();
+}
+
+// Tells the console of the exact colours now in force, when there are any
+// or there were until now.
+void TellExactColours(Renderer& renderer) {
+  const ColourPair exact{renderer.exactForeground, renderer.exactBackground};
+  if (!exact.Extended() && !renderer.exactColoursInUse) return;
+  renderer.console.SetExactColours(exact);
+  renderer.exactColoursInUse = exact.Extended();
 }
 
 // Tells the console of a reset it has not heard of: before it is asked for
@@ -141,6 +151,8 @@ int TakeCode(Renderer& renderer, const CsiCommand& command, int field, SgrReques
 // bright bit under iCE colours.
 void Reverse(Renderer& renderer, SgrRequest& request) {
   renderer.currentAttribute = renderer.currentAttribute.Reversed();
+  renderer.exactBackground = renderer.exactForeground;
+  renderer.exactForeground = Colour();
   SetWholeAttribute(renderer.console, request, renderer.currentAttribute);
   renderer.intensityOn = false;
   renderer.blinkOn =
@@ -178,6 +190,8 @@ void Compose(Renderer& renderer, SgrRequest& request) {
     return;  // nothing to compose
   }
   renderer.currentAttribute = attribute;
+  if (request.hasForeground) renderer.exactForeground = request.exactForeground;
+  if (request.hasBackground) renderer.exactBackground = request.exactBackground;
 }
 
 // A colour alone, as Compose sets it for a command that asks for nothing
@@ -270,11 +284,28 @@ bool TakeUsualSgr(Renderer& renderer, const CsiCommand& command) {
   SendPendingReset(renderer.console, request);
   // A 1 stays until 0 or 22.
   renderer.intensityOn = renderer.intensityOn || request.intensity;
+  TellExactColours(renderer);
+}
+
+// While exact colours are in force, every command takes the general
+// reading, which keeps or ends them; no parameters is a reset.
+[[gnu::noinline]] void ExecuteSgrWithExactColours(Renderer& renderer, const CsiCommand& command) {
+  if (command.paramCount != 0) {
+    ExecuteGeneralSgr(renderer, command);
+    return;
+  }
+  ResetRendererColours(renderer);
+  renderer.console.SetTextAttribute(renderer.currentAttribute.Word());
+  TellExactColours(renderer);
 }
 
 }  // namespace
 
 void Renderer::ExecuteSgr(const CsiCommand& command) {
+  if (exactColoursInUse) {
+    ExecuteSgrWithExactColours(*this, command);
+    return;
+  }
   // With no parameters, a reset. The usual forms leave their whole
   // attribute in currentAttribute, for the console to take as the last
   // step.

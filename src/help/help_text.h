@@ -5,7 +5,7 @@
 
 namespace tintrove {
 
-inline constexpr std::int32_t kHelpLineCount = 157;
+inline constexpr std::int32_t kHelpLineCount = 174;
 
 // The help lines, kHelpLineCount of them; empty lines are empty texts.
 extern const char* const HelpLines[kHelpLineCount];

@@ -248,6 +248,12 @@ TEST(ScanCommandLine, SwitchValues) {
   EXPECT_EQ(ScanArguments({"a.ans", "/SLIDE", "/DELAY", "10"}).settings.slideSeconds, 10);
   EXPECT_EQ(ScanArguments({"/delay=0", "a.ans"}).settings.slideSeconds, 0);
   EXPECT_EQ(ScanArguments({"a.ans"}).settings.slideSeconds, 4);
+  const Scan depth = ScanArguments({"/DEPTH", "256", "a.ans", "/vga"});
+  EXPECT_EQ(depth.settings.colourDepth, 256);
+  EXPECT_EQ(depth.settings.vgaColours, 1);
+  EXPECT_EQ(depth.positional, (std::vector<std::string>{"a.ans"}));
+  EXPECT_EQ(ScanArguments({"a.ans", "/depth=24bit"}).settings.colourDepth, 24);
+  EXPECT_EQ(ScanArguments({"a.ans"}).settings.colourDepth, 0);
 
   const struct {
     std::vector<std::string> arguments;
@@ -277,6 +283,8 @@ TEST(ScanCommandLine, SwitchValues) {
        "tintrove: /DELAY takes the seconds a picture, 0 to 3600, not \"3601\""},
       {{"a.ans", "/DELAY", "2.5"},
        "tintrove: /DELAY takes the seconds a picture, 0 to 3600, not \"2.5\""},
+      {{"a.ans", "/DEPTH", "24"}, "tintrove: /DEPTH takes 16, 256, 24BIT or AUTO, not \"24\""},
+      {{"a.ans", "/DEPTH"}, "tintrove: /DEPTH takes 16, 256, 24BIT or AUTO; none was given"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.problem);

@@ -110,9 +110,10 @@ class Console {
   // they are: each byte is its glyph (no control is carried out), the
   // cursor does not move and nothing wraps; cells past the canvas's last
   // column are left out. Without a screen (redirected output) nothing is
-  // written.
+  // written. `exact`, when given, holds each cell's exact colours beside
+  // its attribute (a grid's own palette or colours).
   void PutCells(int column, int row, const std::uint8_t* glyphs, const std::uint16_t* attributes,
-                int count);
+                int count, const ColourPair* exact = nullptr);
   bool SafeWriteFile(const char* text);
   void ConsolePrintf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void ReportLastError(const char* context, std::int16_t useMessageBox);

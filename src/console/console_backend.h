@@ -33,6 +33,10 @@ class ConsoleBackend {
   virtual void SetExactColours(ColourPair /*exact*/) {}
   // A new input: no exact colours are kept from the last one.
   virtual void ForgetExactColours() {}
+  // Exact colours for `count` cells from a position, as FillAttributes
+  // puts attributes (a grid's own colours); ignored as above.
+  virtual void FillExactColours(ColourPair /*exact*/, long /*count*/, int /*column*/, int /*row*/) {
+  }
   // Refused (false) outside the buffer.
   virtual bool SetCursorPosition(int column, int row) = 0;
   virtual bool FillCharacters(std::uint8_t byte, long count, int column, int row) = 0;

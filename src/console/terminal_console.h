@@ -34,6 +34,9 @@ class TerminalConsole : public ConsoleBackend, private ScrollSurface {
     if (painter.Depth() != ColourDepth::Sixteen) model.SetExactColours(exact);
   }
   void ForgetExactColours() override { model.ForgetExactColours(); }
+  void FillExactColours(ColourPair exact, long count, int column, int row) override {
+    if (painter.Depth() != ColourDepth::Sixteen) model.FillExactColours(exact, count, column, row);
+  }
   bool SetCursorPosition(int column, int row) override;
   bool FillCharacters(std::uint8_t byte, long count, int column, int row) override;
   bool FillAttributes(std::uint16_t attribute, long count, int column, int row) override;

@@ -328,6 +328,20 @@ bool ScreenModel::FillAttributes(std::uint16_t value, long count, int column, in
   return true;
 }
 
+bool ScreenModel::FillExactColours(ColourPair exact, long count, int column, int row) {
+  FlushPendingSequence();
+  const int first = LinearStart(column, row);
+  if (first < 0) return false;
+  const int n = static_cast<int>(std::clamp<long>(count, 0, columns * rows - first));
+  const std::uint16_t index = colourPairs.IndexOf(exact);
+  ForEachRowPart(first, n, [index](Cell* part, int length) {
+    for (int i = 0; i < length; ++i) part[i].pair = index;
+  });
+  if (n > 0) filledSinceWrite = true;
+  if (observer && n > 0) observer->CellsFilled(first, n);
+  return true;
+}
+
 void ScreenModel::SetCodePage(OutputCodePage page) {
   FlushPendingSequence();
   codePage = page;

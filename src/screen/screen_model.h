@@ -149,6 +149,9 @@ class ScreenModel {
   // starts the table of exact colours anew.
   bool FillCharacters(std::uint8_t byte, long count, int column, int row);
   bool FillAttributes(std::uint16_t value, long count, int column, int row);
+  // Gives `count` cells from a position the exact colours `exact` beside
+  // their attributes, as FillAttributes puts attributes.
+  bool FillExactColours(ColourPair exact, long count, int column, int row);
   void SetCodePage(OutputCodePage page);
   // Keeps the top-left part, pads with blanks in attribute 7, and keeps the
   // cursor inside. Either size is cut to the bounds above, the rows last.

@@ -289,5 +289,60 @@ INSTANTIATE_TEST_SUITE_P(RealArt, ExtendedArtAtDirectColour,
                          ::testing::ValuesIn(CorpusStreams(true)),
                          [](const auto& info) { return ShortName(info.param); });
 
+// An XBin with a palette of its own, every foreground over every
+// background, shown at direct colour with /VGA: each cell shows exactly
+// the file's colours, as RGB. Entry 0 is the VGA's black itself, the rest
+// are colours the VGA palette does not have.
+TEST(GridPaletteAtDirectColour, EveryCellShowsThePalettesRgb) {
+  constexpr int kSide = 16;
+  std::uint8_t sixBits[16][3];
+  for (int entry = 0; entry < 16; ++entry) {
+    sixBits[entry][0] = static_cast<std::uint8_t>(entry == 0 ? 0 : (entry * 4 + 1) & 0x3F);
+    sixBits[entry][1] = static_cast<std::uint8_t>(entry == 0 ? 0 : 63 - entry * 3);
+    sixBits[entry][2] = static_cast<std::uint8_t>(entry == 0 ? 0 : (entry * 7 + 5) & 0x3F);
+  }
+  std::string file = "XBIN\x1a";
+  file += static_cast<char>(kSide);
+  file += '\0';
+  file += static_cast<char>(kSide);
+  file += '\0';
+  file += static_cast<char>(16);    // font height
+  file += static_cast<char>(0x09);  // a palette; the eighth bit of an attribute is no blink
+  for (const auto& entry : sixBits) {
+    for (std::uint8_t component : entry) file += static_cast<char>(component);
+  }
+  for (int row = 0; row < kSide; ++row) {
+    for (int column = 0; column < kSide; ++column) {
+      file += 'x';
+      file += static_cast<char>(row * 16 + column);  // background row, foreground column
+    }
+  }
+  ProgramSession session;
+  const std::string path = session.Temp().Write("palette.xb", file);
+  PtyRunOptions options = session.Options({path, "/NP", "/DEPTH", "24BIT", "/VGA"});
+  const PtyRunResult run = testing_support::RunInPty(options);
+  ASSERT_FALSE(run.timedOut);
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(CheckRun(run, options).problem, "");
+  // The file's six bits a component, stretched to eight as the VGA's DAC
+  // did: the top bits repeated below.
+  const auto rgb = [&sixBits](int entry) {
+    std::uint32_t value = 0;
+    for (std::uint8_t component : sixBits[entry]) {
+      value = (value << 8) | static_cast<std::uint32_t>((component << 2) | (component >> 4));
+    }
+    return Shown{false, value};
+  };
+  for (int row = 0; row < kSide; ++row) {
+    for (int column = 0; column < kSide; ++column) {
+      SCOPED_TRACE("column " + std::to_string(column) + ", row " + std::to_string(row));
+      const testing_support::TerminalCell cell = run.screen->CellAt(column, row);
+      EXPECT_EQ(cell.glyph, U'x');
+      EXPECT_EQ(ShownBy(cell.foreground), rgb(column));
+      EXPECT_EQ(ShownBy(cell.background), rgb(row));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tintrove::e2e

@@ -32,11 +32,10 @@ void ResetRendererColours(Renderer& renderer) {
   renderer.exactForeground = renderer.exactBackground = Colour();
 }
 
-// Tells the console of the exact colours now in force, when there are any
-// or there were until now.
+// Tells the console of the exact colours now in force, when the command
+// named one or some were in force until now.
 void TellExactColours(Renderer& renderer) {
   const ColourPair exact{renderer.exactForeground, renderer.exactBackground};
-  if (!exact.Extended() && !renderer.exactColoursInUse) return;
   renderer.console.SetExactColours(exact);
   renderer.exactColoursInUse = exact.Extended();
 }
@@ -190,6 +189,8 @@ void Compose(Renderer& renderer, SgrRequest& request) {
     return;  // nothing to compose
   }
   renderer.currentAttribute = attribute;
+  // Art of the sixteen alone never names an exact colour.
+  if (!request.exactNamed && !renderer.exactColoursInUse) return;
   if (request.hasForeground) renderer.exactForeground = request.exactForeground;
   if (request.hasBackground) renderer.exactBackground = request.exactBackground;
 }
@@ -197,7 +198,9 @@ void Compose(Renderer& renderer, SgrRequest& request) {
 // A colour alone, as Compose sets it for a command that asks for nothing
 // else: the other colour stays whole, intensity brightens a foreground,
 // blink a background.
-Attribute WithLoneColour(const Renderer& renderer, SgrMeaning meaning) {
+// Inline: it is the usual command's whole work, and a call would cost more.
+[[gnu::always_inline]] inline Attribute WithLoneColour(const Renderer& renderer,
+                                                       SgrMeaning meaning) {
   if (meaning.kind == SgrKind::Foreground) {
     return renderer.currentAttribute.WithForeground(
         renderer.intensityOn ? meaning.colour.Brightened() : meaning.colour);
@@ -284,7 +287,7 @@ bool TakeUsualSgr(Renderer& renderer, const CsiCommand& command) {
   SendPendingReset(renderer.console, request);
   // A 1 stays until 0 or 22.
   renderer.intensityOn = renderer.intensityOn || request.intensity;
-  TellExactColours(renderer);
+  if (request.exactNamed || renderer.exactColoursInUse) TellExactColours(renderer);
 }
 
 // While exact colours are in force, every command takes the general

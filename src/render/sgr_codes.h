@@ -83,9 +83,11 @@ struct SgrRequest {
   Colour foreground;  // console colours, bright or not
   Colour background;
   // The exact colours beyond the sixteen that the foreground and the
-  // background stand for; a console colour where there is none.
+  // background stand for; a console colour where there is none. Read only
+  // when the command named one (exactNamed) or some are in force.
   Colour exactForeground;
   Colour exactBackground;
+  bool exactNamed = false;
   // A reset (0) the console has not been told of yet.
   bool resetPending = false;
 };

@@ -88,8 +88,10 @@ int TakeExtendedColour(const CsiCommand& command, int code, SgrRequest& request)
     const bool beyondSixteen =
         read.colour->GetKind() == Colour::Kind::Rgb ||
         (read.colour->GetKind() == Colour::Kind::Indexed && read.colour->Index() >= 16);
-    if (beyondSixteen)
+    if (beyondSixteen) {
       (foreground ? request.exactForeground : request.exactBackground) = *read.colour;
+      request.exactNamed = true;
+    }
   }
   return SkipSubParameters(command, read.next);
 }

@@ -29,4 +29,10 @@ static_assert(sizeof(Cell) == sizeof(std::uint64_t), "a cell is one 64-bit word"
 constexpr std::uint64_t CellWord(Cell cell) { return std::bit_cast<std::uint64_t>(cell); }
 constexpr Cell CellOfWord(std::uint64_t word) { return std::bit_cast<Cell>(word); }
 
+// A cell's attribute word with its pair above it: how a painter tells one
+// cell's colours from another's in one comparison.
+constexpr std::uint32_t StyleOf(std::uint16_t attribute, std::uint16_t pair) {
+  return attribute | (static_cast<std::uint32_t>(pair) << 16);
+}
+
 }  // namespace tintrove

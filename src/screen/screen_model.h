@@ -90,9 +90,9 @@ class ScreenModel {
   int Rows() const { return rows; }
   int CursorColumn() const { return cursorColumn; }
   int CursorRow() const { return cursorRow; }
-  std::uint16_t Attribute() const { return attribute; }
+  std::uint16_t Attribute() const { return pen.attribute; }
   // The exact colour pair in force (0: none) and the table it indexes.
-  std::uint16_t Pair() const { return pair; }
+  std::uint16_t Pair() const { return pen.pair; }
   const ColourPairTable& ColourPairs() const { return colourPairs; }
   const Cell& CellAt(int column, int row) const { return cells[Index(column, row)]; }
   const Cell& CellAtIndex(int index) const { return CellAt(index % columns, index / columns); }
@@ -124,7 +124,7 @@ class ScreenModel {
   // no registers.
   void SetAttribute(std::uint16_t value) {
     if (decoder.Pending()) return SetAttributeAfterPending(value);
-    attribute = value;
+    pen.attribute = value;
   }
   // The exact colours the cells written from now on are shown in, beside
   // the attribute's console colours; a pair with no extended colour ends
@@ -209,10 +209,10 @@ class ScreenModel {
   int topRow = 0;
   int cursorColumn = 0;
   int cursorRow = 0;
-  // The attribute word in force (see Attribute::FromWord).
-  std::uint16_t attribute = tintrove::Attribute::Reset().Word();
-  // The exact colour pair in force, an index into colourPairs (0: none).
-  std::uint16_t pair = 0;
+  // The attribute word in force (see Attribute::FromWord) and the exact
+  // colour pair in force, an index into colourPairs (0: none), kept as a
+  // cell without a glyph: its word OR-ed with a glyph's is a whole cell.
+  Cell pen{U'\0', tintrove::Attribute::Reset().Word(), 0};
   ColourPairTable colourPairs;
   OutputCodePage codePage = OutputCodePage::Cp437;
   // Cells were filled since the last write: the next write tells the

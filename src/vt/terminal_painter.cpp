@@ -38,7 +38,7 @@ void TerminalPainter::AssumeCursorAt(int newColumn, int newRow) {
 
 void TerminalPainter::ForgetCells() {
   positionKnown = false;
-  attributeInForce = -1;
+  attributeInForce = kUnknownPen;
   fillFirst = 0;
   fillEnd = model.Columns() * model.Rows();
 }
@@ -67,13 +67,13 @@ void TerminalPainter::MoveTo(int newColumn, int newRow) {
 
 void TerminalPainter::SetColourDepth(ColourDepth depth, bool vga) {
   extended = {depth, vga && depth == ColourDepth::Direct};
-  changeLimit = extended.vga ? 0 : 1u << kPairShift;
-  attributeInForce = -1;
+  changeLimit = extended.vga ? 0 : kColourPens;
+  attributeInForce = kUnknownPen;
 }
 
 void TerminalPainter::SendWholeColours(std::uint16_t word, std::uint16_t pair) {
   const Attribute attribute = Attribute::FromWord(word);
-  attributeInForce = attribute.Colours() | (pair << kPairShift);
+  attributeInForce = StyleOf(word, pair) & kPenBits;
   if (pair == 0 && !extended.vga) {
     buffer += FullSgr(attribute);
     return;
@@ -207,7 +207,7 @@ void TerminalPainter::PaintFill() {
 
 void TerminalPainter::UseDefaultColours() {
   buffer += vt::kDefaultColours;
-  attributeInForce = -1;
+  attributeInForce = kUnknownPen;
 }
 
 void TerminalPainter::EraseCanvasRow(std::uint16_t attribute, std::uint16_t pair) {

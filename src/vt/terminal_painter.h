@@ -40,7 +40,7 @@ class TerminalPainter : public ScreenObserver {
   // A pen with a pair is named whole next time: its index may now name
   // other colours.
   void ColourPairsRestarted() override {
-    if (attributeInForce >= (1 << kPairShift)) attributeInForce = -1;
+    if (attributeInForce >= kColourPens) attributeInForce = kUnknownPen;
   }
 
   // Shows `count` glyphs the model put from (column, row) on along the row
@@ -86,7 +86,7 @@ class TerminalPainter : public ScreenObserver {
   // Forgets the colours and the cursor position the terminal has (another
   // screen was shown meanwhile); the cells stay as they are.
   void ForgetPen() {
-    attributeInForce = -1;
+    attributeInForce = kUnknownPen;
     positionKnown = false;
     pendingWrap = false;
   }
@@ -117,13 +117,15 @@ class TerminalPainter : public ScreenObserver {
   // a pen unknown, or any change under the VGA colours (changeLimit 0)
   // takes the whole sequence instead of the table's change.
   void UseColours(std::uint16_t word, std::uint16_t pair) {
-    const int colours = Attribute::FromWord(word).Colours() | (pair << kPairShift);
+    // The colour bits of the attribute and the whole pair, from one word.
+    const std::uint32_t colours = StyleOf(word, pair) & kPenBits;
     if (colours == attributeInForce) return;
-    if ((static_cast<unsigned>(attributeInForce) | static_cast<unsigned>(colours)) >= changeLimit) {
+    if ((attributeInForce | colours) >= changeLimit) {
       SendWholeColours(word, pair);
       return;
     }
-    const SgrChangeEntry& change = SgrChangeBetween(attributeInForce, colours);
+    const SgrChangeEntry& change =
+        SgrChangeBetween(static_cast<int>(attributeInForce), static_cast<int>(colours));
     // Copied as a whole entry, one fixed-size copy; the length is kept.
     std::memcpy(buffer.Room(kSgrChangeRoom), &change, kSgrChangeRoom);
     buffer.Commit(change.length);
@@ -157,11 +159,15 @@ class TerminalPainter : public ScreenObserver {
   // further output first moves the cursor explicitly.
   bool pendingWrap = false;
   // The pen: the colours (Attribute::Colours) with the exact colour pair
-  // above them, from bit kPairShift; -1: unknown.
-  static constexpr int kPairShift = 8;
-  int attributeInForce = -1;
+  // above the attribute word's other bits (see StyleOf); kUnknownPen when
+  // the terminal's colours are unknown. The pens of the sixteen alone are
+  // below kColourPens.
+  static constexpr std::uint32_t kPenBits = 0xFFFF00FF;
+  static constexpr std::uint32_t kColourPens = 0x100;
+  static constexpr std::uint32_t kUnknownPen = 0xFFFFFFFF;
+  std::uint32_t attributeInForce = kUnknownPen;
   // The pens below this take the table's changes (see UseColours).
-  unsigned changeLimit = 1u << kPairShift;
+  std::uint32_t changeLimit = kColourPens;
   ExtendedColours extended;
   int windowColumns = 0;
   int fillFirst = 0;

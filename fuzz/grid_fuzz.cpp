@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(picture.WasCut() == art.cut);
   for (int row = 0; row < picture.Rows(); ++row) {
     for (const Cell& cell : picture.Row(row)) {
-      Check(cell.attribute <= 0xFF && cell.spare == 0);
+      Check(cell.attribute <= 0xFF);
+      Check(cell.pair <= picture.ColourPairs().Size());
       if (!art.iceColours) Check((cell.attribute & 0x80) == 0);
     }
   }

@@ -61,6 +61,9 @@ enum class SwitchAction {
   Delay,
   // Playback at a modem's bits a second.
   Baud,
+  // The terminal's colour depth, and the sixteen as VGA RGB colours.
+  Depth,
+  Vga,
 };
 
 struct SwitchEntry {
@@ -109,6 +112,8 @@ constexpr SwitchEntry kSwitches[] = {
     {"/type", SwitchAction::Type},
     {"/delay", SwitchAction::Delay},
     {"/baud", SwitchAction::Baud},
+    {"/depth", SwitchAction::Depth},
+    {"/vga", SwitchAction::Vga},
 };
 
 constexpr std::int32_t kEightyColumns = 80;
@@ -124,7 +129,8 @@ bool TakesValue(SwitchAction action) {
          action == SwitchAction::Output || action == SwitchAction::FontUrl ||
          action == SwitchAction::EmbedFont || action == SwitchAction::Font ||
          action == SwitchAction::Dots || action == SwitchAction::Type ||
-         action == SwitchAction::Delay || action == SwitchAction::Baud;
+         action == SwitchAction::Delay || action == SwitchAction::Baud ||
+         action == SwitchAction::Depth;
 }
 
 // The switch an argument names: the whole argument, or for a switch that
@@ -178,6 +184,8 @@ const char* WhatItTakes(SwitchAction action) {
       return "/DELAY takes the seconds a picture, 0 to 3600";
     case SwitchAction::Baud:
       return "/BAUD takes bits a second, 50 to 10000000";
+    case SwitchAction::Depth:
+      return "/DEPTH takes 16, 256, 24BIT or AUTO";
     default:
       return "";
   }
@@ -243,6 +251,8 @@ bool ApplyValue(SwitchAction action, const char* value, RunSettings& settings) {
       settings.baud = rate;
       return true;
     }
+    case SwitchAction::Depth:
+      return ApplyColourDepth(value, settings.colourDepth);
     default:
       return false;
   }
@@ -346,7 +356,11 @@ void ApplySwitch(SwitchAction action, int index, int argc, char** argv, RunSetti
     case SwitchAction::Type:
     case SwitchAction::Delay:
     case SwitchAction::Baud:
+    case SwitchAction::Depth:
       break;  // their values are taken by the scan
+    case SwitchAction::Vga:
+      settings.vgaColours = 1;
+      break;
     case SwitchAction::Ice:
       settings.iceColours = 1;
       break;

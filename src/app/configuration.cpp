@@ -8,6 +8,7 @@
 #include "app/baud_playback.h"
 #include "app/show_inputs.h"
 #include "config/ini.h"
+#include "console/colour_depth.h"
 #include "platform/files.h"
 #include "screen/screen_model.h"
 #include "text/title_text.h"
@@ -72,6 +73,15 @@ class KeyReader {
       return;
     }
     apply(*value);
+  }
+
+  // Calls apply with the key's text, unquoted; apply says whether it
+  // understood it.
+  template <typename Apply>
+  void Text(const char* key, const char* takes, Apply apply) {
+    const std::optional<IniEntry> entry = Entry(key);
+    if (!entry) return;
+    if (!apply(Unquoted(entry->value))) Problem(key, *entry, takes);
   }
 
  private:
@@ -160,6 +170,20 @@ void ReadConfiguration(RunSettings& settings, const char* path,
               [&](std::int32_t value) { settings.canvasColumns = value; });
   keys.Flag("ICE", settings.iceColours);
   keys.Flag("Scroll", settings.scrollView);
+  keys.Text("Depth", "16, 256, 24BIT or AUTO", [&](const std::string& value) {
+    return ApplyColourDepth(value.c_str(), settings.colourDepth);
+  });
+  keys.Flag("Vga", settings.vgaColours);
+}
+
+bool ApplyColourDepth(const char* text, std::int32_t& field) {
+  std::optional<ColourDepth> depth;
+  if (!ParseColourDepth(text, depth)) return false;
+  field = !depth                              ? 0
+          : *depth == ColourDepth::Sixteen    ? 16
+          : *depth == ColourDepth::Indexed256 ? 256
+                                              : 24;
+  return true;
 }
 
 }  // namespace tintrove

@@ -32,4 +32,9 @@ void ReadConfiguration(RunSettings& settings, const char* path,
 // the first other character; no digits give 0.
 std::int32_t ParseNumber(const char* text);
 
+// A colour depth as /DEPTH and the Depth key take it (16, 256, 24BIT or
+// AUTO, any case) into RunSettings::colourDepth; false, the field
+// untouched, for any other text.
+bool ApplyColourDepth(const char* text, std::int32_t& field);
+
 }  // namespace tintrove

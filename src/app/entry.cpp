@@ -1,7 +1,9 @@
 #include "app/entry.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
@@ -13,10 +15,12 @@
 #include "app/show_inputs.h"
 #include "app/zip_pack.h"
 #include "config/run_settings.h"
+#include "console/colour_depth.h"
 #include "console/console.h"
 #include "help/help_text.h"
 #include "help/pager.h"
 #include "platform/files.h"
+#include "platform/terminal_colours.h"
 #include "platform/terminal_session.h"
 #include "render/renderer.h"
 #include "text/progress_marker.h"
@@ -24,6 +28,38 @@
 
 namespace tintrove {
 namespace {
+
+TerminfoAnswer AskTerminfo(std::string_view term) {
+  const TerminfoColours found = LookUpTerminfoColours(std::string(term));
+  return {found.rgb, found.colours};
+}
+
+std::optional<ColourDepth> AskedDepth(std::int32_t colourDepth) {
+  switch (colourDepth) {
+    case 16:
+      return ColourDepth::Sixteen;
+    case 256:
+      return ColourDepth::Indexed256;
+    case 24:
+      return ColourDepth::Direct;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The terminal's colour depth from the switches, the environment and the
+// terminal database, told to the terminal console (if that is the one).
+void ChooseTerminalColours(const RunSettings& settings) {
+  if (!CurrentConsole().ShowsScreen()) return;
+  const TerminalEnvironment environment = ReadTerminalEnvironment();
+  ColourDepthClues clues;
+  clues.mono = settings.colour == 0;
+  clues.asked = AskedDepth(settings.colourDepth);
+  clues.colorTerm = environment.colorTerm;
+  clues.term = environment.term;
+  clues.lookUpTerminfo = AskTerminfo;
+  SetTerminalColours(ChooseColourDepth(clues), settings.vgaColours != 0);
+}
 
 void ReadSettingsFile(RunSettings& settings, const char* argv0) {
   const std::string folder = ExecutableFolder(argv0);
@@ -81,6 +117,7 @@ int RunTintrove(int argc, char** argv) {
 
   TerminalSession::ReportLostTypeAhead(settings.verbose != 0);
   ConsoleStartup();
+  ChooseTerminalColours(settings);
   std::atexit(ResetColourAtExit);
   InstallBreakHandler(nullptr);
   SetOutputCodePage(OutputCodePage::Utf8);

@@ -92,14 +92,23 @@ void ShowGridRows(Console& console, const Picture& picture, int rows) {
   std::vector<std::uint8_t> glyphs(columns);
   std::vector<std::uint16_t> attributes(columns);
   const bool screen = console.ShowsScreen();
+  // The grid's own colours beyond the sixteen, where it has any; none are
+  // kept from an earlier input.
+  const ColourPairTable& pairs = picture.ColourPairs();
+  std::vector<ColourPair> exact(pairs.Size() != 0 ? columns : 0);
+  if (screen) console.ForgetExactColours();
   for (int row = 0; row < rows; ++row) {
     const std::span<const Cell> cells = picture.Row(row);
     for (std::size_t column = 0; column < columns; ++column) {
       glyphs[column] = FontByteOf(cells[column].glyph);
       attributes[column] = cells[column].attribute;
+      if (!exact.empty()) {
+        exact[column] = cells[column].pair != 0 ? pairs.At(cells[column].pair) : ColourPair{};
+      }
     }
     if (screen) {
-      console.PutCells(1, row + 1, glyphs.data(), attributes.data(), static_cast<int>(columns));
+      console.PutCells(1, row + 1, glyphs.data(), attributes.data(), static_cast<int>(columns),
+                       exact.empty() ? nullptr : exact.data());
       continue;
     }
     std::string text(glyphs.begin(), glyphs.end());

@@ -441,7 +441,16 @@ class InputWalk {
               Drawable drawable = Drawable::AgainAndAgain) {
     if (settings.infoMode) {
       entryShown = true;
-      ShowInfo(name, size, record, choice);
+      // What the colours beyond the sixteen come to needs the picture
+      // drawn: in memory, where an input can be drawn again.
+      std::string colours;
+      if (drawable == Drawable::AgainAndAgain) {
+        InputOptions options;
+        options.iceColours = WantsIceColours(settings, record);
+        options.type = choice.type;
+        colours = DescribeExactColours(DrawInMemory(record, kInfoScreenRows, options, draw));
+      }
+      ShowInfo(name, size, record, choice, nullptr, colours);
       return kExitSuccess;
     }
     entryShown = true;
@@ -587,14 +596,15 @@ class InputWalk {
   // The per-file header of "/INFO": the title line, the type and why it
   // was chosen, then the record.
   void ShowInfo(const char* name, std::int32_t size, const std::optional<SauceRecord>& record,
-                const ArtTypeChoice& choice, const GridArt* grid = nullptr) {
+                const ArtTypeChoice& choice, const GridArt* grid = nullptr,
+                const std::string& colours = {}) {
     ++inputCount;
     console.Printf(kTitleFormat, static_cast<long>(inputCount), ShownName(name).c_str(),
                    GroupDigits(size, 2, ',', 3, 0));
     const std::string description =
         DescribeArtType(choice) + "\n" +
         (IsAnimation(record) ? std::string(kAnimationHint) + "\n" : "") +
-        (grid ? DescribeGrid(*grid) : std::string()) + DescribeSauce(record);
+        (grid ? DescribeGrid(*grid) : std::string()) + colours + DescribeSauce(record);
     console.Printf("\n%s\n", description.c_str());
     text.reset();
   }

@@ -170,4 +170,32 @@ std::optional<Picture> DrawWholePictureOfPipe(const RunSettings& settings,
   return picture;
 }
 
+namespace {
+
+// A count with its thousands grouped: 65535 as "65,535".
+std::string Grouped(std::size_t count) {
+  const std::string digits = std::to_string(count);
+  std::string grouped;
+  for (std::size_t at = 0; at < digits.size(); ++at) {
+    if (at != 0 && (digits.size() - at) % 3 == 0) grouped += ',';
+    grouped += digits[at];
+  }
+  return grouped;
+}
+
+}  // namespace
+
+std::string DescribeExactColours(const Picture& picture) {
+  const ColourPairTable& pairs = picture.ColourPairs();
+  if (pairs.Size() == 0 && !pairs.Overflowed()) return {};
+  std::string line = "Colours beyond the sixteen: " + Grouped(pairs.Size()) +
+                     (pairs.Size() == 1 ? " pair" : " pairs");
+  line += "\n";
+  if (pairs.Overflowed()) {
+    line += "More than " + Grouped(kMaxColourPairs) +
+            " pairs: the cells past them show the nearest of the sixteen\n";
+  }
+  return line;
+}
+
 }  // namespace tintrove

@@ -57,6 +57,14 @@ std::optional<Picture> DrawWholePictureOfPipe(const RunSettings& settings,
 // bytes): a grid is loaded whole.
 std::string ReadPipeWhole(ByteBlocks& input);
 
+// "/INFO"'s lines about the colours beyond the sixteen a whole picture
+// holds: how many pairs of them, and whether some were past the bound and
+// are shown in the nearest of the sixteen; empty for a picture without.
+std::string DescribeExactColours(const Picture& picture);
+
+// The rows of the memory screen "/INFO" draws a picture on.
+inline constexpr int kInfoScreenRows = 25;
+
 // The canvas a whole picture is drawn on, for a file with `record`.
 int WholePictureCanvas(const RunSettings& settings, const std::optional<SauceRecord>& record);
 

@@ -48,6 +48,13 @@ struct RunSettings {
   // iCE colours for every file (SGR 5 gives a bright background); a file
   // whose SAUCE record asks for them gets them anyway.
   std::int32_t iceColours = 0;
+  // The terminal's colour depth asked for ("/DEPTH", the Depth key): 0
+  // for AUTO (the environment and the terminal database tell), else 16,
+  // 256 or 24 (bits).
+  std::int32_t colourDepth = 0;
+  // On a terminal of direct colour, the sixteen console colours go out as
+  // their VGA RGB colours ("/VGA", the Vga key).
+  std::int32_t vgaColours = 0;
   // Print each file's SAUCE record instead of drawing it.
   std::int32_t infoMode = 0;
   // On a terminal, open the scroll view on each picture taller or wider

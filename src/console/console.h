@@ -14,6 +14,7 @@
 
 #include "platform/key_codes.h"
 #include "platform/screen_buffer_info.h"
+#include "screen/colour_pairs.h"
 #include "text/code_page.h"
 
 namespace tintrove {
@@ -76,6 +77,11 @@ class Console {
   std::uint16_t GetTextAttribute() {
     return state.screenKnown ? state.screen.attribute : AskTextAttribute();
   }
+  // The art's exact colours beside the attribute's (see
+  // ConsoleBackend::SetExactColours): the attribute and the answers to the
+  // queries stay as they are.
+  void SetExactColours(ColourPair exact);
+  void ForgetExactColours();
   int SetForeground(int value);
   int SetBackground(int value);
   int ResetAttribute();
@@ -104,9 +110,10 @@ class Console {
   // they are: each byte is its glyph (no control is carried out), the
   // cursor does not move and nothing wraps; cells past the canvas's last
   // column are left out. Without a screen (redirected output) nothing is
-  // written.
+  // written. `exact`, when given, holds each cell's exact colours beside
+  // its attribute (a grid's own palette or colours).
   void PutCells(int column, int row, const std::uint8_t* glyphs, const std::uint16_t* attributes,
-                int count);
+                int count, const ColourPair* exact = nullptr);
   bool SafeWriteFile(const char* text);
   void ConsolePrintf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void ReportLastError(const char* context, std::int16_t useMessageBox);
@@ -219,5 +226,9 @@ void ConsoleStartup();
 // clearing): asks the terminal where that is, before anything is drawn.
 // Other runs never ask, so they read no keyboard before their first wait.
 void StartAtShellCursor();
+// How many colours the terminal shows, and whether the sixteen go out as
+// their VGA RGB colours there (only at direct colour). The Windows
+// console keeps its sixteen.
+void SetTerminalColours(ColourDepth depth, bool vgaColours);
 
 }  // namespace tintrove

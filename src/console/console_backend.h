@@ -26,6 +26,17 @@ class ConsoleBackend {
   // False when the output is not a console (redirected); nothing is filled.
   virtual bool QueryScreen(ScreenInfo& info) = 0;
   virtual bool SetAttribute(std::uint16_t attribute) = 0;
+  // The exact colours beside the attribute's console colours, for a
+  // console that can show more than sixteen (a terminal of more colours,
+  // a memory screen for the exports); the others show the attribute alone
+  // and ignore them.
+  virtual void SetExactColours(ColourPair /*exact*/) {}
+  // A new input: no exact colours are kept from the last one.
+  virtual void ForgetExactColours() {}
+  // Exact colours for `count` cells from a position, as FillAttributes
+  // puts attributes (a grid's own colours); ignored as above.
+  virtual void FillExactColours(ColourPair /*exact*/, long /*count*/, int /*column*/, int /*row*/) {
+  }
   // Refused (false) outside the buffer.
   virtual bool SetCursorPosition(int column, int row) = 0;
   virtual bool FillCharacters(std::uint8_t byte, long count, int column, int row) = 0;

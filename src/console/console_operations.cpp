@@ -64,6 +64,10 @@ int Console::SetTextAttribute(std::uint16_t attribute) {
   return 1;
 }
 
+void Console::SetExactColours(ColourPair exact) { backend.SetExactColours(exact); }
+
+void Console::ForgetExactColours() { backend.ForgetExactColours(); }
+
 std::uint16_t Console::AskTextAttribute() {
   const ScreenInfo* info = QueryScreenBuffer();
   return info ? info->attribute : 0;
@@ -175,7 +179,7 @@ void Console::EraseToLineEnd() {
 }
 
 void Console::PutCells(int column, int row, const std::uint8_t* glyphs,
-                       const std::uint16_t* attributes, int count) {
+                       const std::uint16_t* attributes, int count, const ColourPair* exact) {
   const ScreenInfo* known = QueryScreenBuffer();
   if (!known) return;
   const ScreenInfo info = *known;
@@ -189,6 +193,11 @@ void Console::PutCells(int column, int row, const std::uint8_t* glyphs,
   for (int first = 0, next = 0; first < count; first = next) {
     for (next = first + 1; next < count && attributes[next] == attributes[first];) ++next;
     filled.FillAttributes(attributes[first], next - first, left + first, top);
+  }
+  for (int first = 0, next = 0; exact && first < count; first = next) {
+    for (next = first + 1; next < count && exact[next] == exact[first];) ++next;
+    if (exact[first].Extended())
+      filled.FillExactColours(exact[first], next - first, left + first, top);
   }
   for (int first = 0, next = 0; first < count; first = next) {
     for (next = first + 1; next < count && glyphs[next] == glyphs[first];) ++next;

@@ -97,4 +97,8 @@ void StartAtShellCursor() {
   if (terminalConsole) terminalConsole->StartAtShellCursor(kCursorReportTimeout);
 }
 
+void SetTerminalColours(ColourDepth depth, bool vgaColours) {
+  if (terminalConsole) terminalConsole->SetColourDepth(depth, vgaColours);
+}
+
 }  // namespace tintrove

@@ -56,6 +56,11 @@ struct MemoryConsole::Impl : ConsoleBackend, ScreenObserver {
     model.SetAttribute(attribute);
     return true;
   }
+  void SetExactColours(ColourPair exact) override { model.SetExactColours(exact); }
+  void ForgetExactColours() override { model.ForgetExactColours(); }
+  void FillExactColours(ColourPair exact, long count, int column, int row) override {
+    model.FillExactColours(exact, count, column, row);
+  }
   bool SetCursorPosition(int column, int row) override { return model.SetCursor(column, row); }
   bool FillCharacters(std::uint8_t byte, long count, int column, int row) override {
     return model.FillCharacters(byte, count, column, row);

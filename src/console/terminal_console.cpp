@@ -127,6 +127,10 @@ bool TerminalConsole::SetAttribute(std::uint16_t attribute) {
   return true;
 }
 
+void TerminalConsole::SetColourDepth(ColourDepth depth, bool vgaColours) {
+  painter.SetColourDepth(depth, vgaColours);
+}
+
 bool TerminalConsole::SetCursorPosition(int column, int row) {
   const bool placed = model.SetCursor(column, row);
   if (placed) TakeScreen(true);

@@ -29,6 +29,14 @@ class TerminalConsole : public ConsoleBackend, private ScrollSurface {
   bool OutputValid() override { return true; }
   bool QueryScreen(ScreenInfo& info) override;
   bool SetAttribute(std::uint16_t attribute) override;
+  // Kept only when the terminal shows more than sixteen colours.
+  void SetExactColours(ColourPair exact) override {
+    if (painter.Depth() != ColourDepth::Sixteen) model.SetExactColours(exact);
+  }
+  void ForgetExactColours() override { model.ForgetExactColours(); }
+  void FillExactColours(ColourPair exact, long count, int column, int row) override {
+    if (painter.Depth() != ColourDepth::Sixteen) model.FillExactColours(exact, count, column, row);
+  }
   bool SetCursorPosition(int column, int row) override;
   bool FillCharacters(std::uint8_t byte, long count, int column, int row) override;
   bool FillAttributes(std::uint16_t attribute, long count, int column, int row) override;
@@ -49,6 +57,9 @@ class TerminalConsole : public ConsoleBackend, private ScrollSurface {
 
   ScreenModel& Model() { return model; }
   TerminalPainter& Painter() { return painter; }
+  // How many colours the terminal shows, and whether the sixteen go out
+  // as their VGA RGB colours (only at direct colour).
+  void SetColourDepth(ColourDepth depth, bool vgaColours);
 
   // The terminal's cursor is wherever the shell left it, and the screen
   // is the shell's: until something takes the screen (a clear or another

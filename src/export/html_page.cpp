@@ -248,23 +248,43 @@ void AppendGlyph(char32_t glyph, std::string& out) {
 }
 
 // The two colours a cell is shown in, as one number (background nibble
-// above foreground nibble): what decides where a run of cells ends.
+// above foreground nibble, the exact pair above both): what decides where
+// a run of cells ends.
 int ColoursOf(const Cell& cell) {
   const Attribute attribute = Attribute::FromWord(cell.attribute);
-  return attribute.Foreground().Nibble() | (attribute.Background().Nibble() << 4);
+  return attribute.Foreground().Nibble() | (attribute.Background().Nibble() << 4) |
+         (cell.pair << 8);
+}
+
+// A run's opening tag: the VGA colours' classes, or for exact colours
+// inline RGB styles (a side without one in its VGA colour).
+void OpenSpan(const Cell& cell, const ColourPairTable& pairs, std::string& out) {
+  const Attribute attribute = Attribute::FromWord(cell.attribute);
+  if (cell.pair == 0) {
+    out += "<span class=\"f";
+    out += std::to_string(attribute.Foreground().Nibble());
+    out += " b";
+    out += std::to_string(attribute.Background().Nibble());
+    out += "\">";
+    return;
+  }
+  const ColourPair& exact = pairs.At(cell.pair);
+  out += "<span style=\"color:";
+  AppendHexColour(RgbOf(exact.foreground.IsConsole() ? attribute.Foreground() : exact.foreground),
+                  out);
+  out += ";background-color:";
+  AppendHexColour(RgbOf(exact.background.IsConsole() ? attribute.Background() : exact.background),
+                  out);
+  out += "\">";
 }
 
 // One row: a span per run of cells in the same colours, closed before the
 // row's line feed so that no span crosses a line.
-void WriteRow(std::span<const Cell> row, std::string& out) {
+void WriteRow(std::span<const Cell> row, const ColourPairTable& pairs, std::string& out) {
   std::size_t start = 0;
   while (start < row.size()) {
     const int colours = ColoursOf(row[start]);
-    out += "<span class=\"f";
-    out += std::to_string(colours & 0xF);
-    out += " b";
-    out += std::to_string(colours >> 4);
-    out += "\">";
+    OpenSpan(row[start], pairs, out);
     std::size_t end = start;
     for (; end < row.size() && ColoursOf(row[end]) == colours; ++end)
       AppendGlyph(row[end].glyph, out);
@@ -324,7 +344,7 @@ void WriteHtmlPage(const Picture& picture, const HtmlPageOptions& options, const
   WriteStyle(options, page);
   page << "</head>\n<body>\n<pre>";
   for (int row = 0; row < picture.Rows(); ++row) {
-    WriteRow(picture.Row(row), page.Text());
+    WriteRow(picture.Row(row), picture.ColourPairs(), page.Text());
     page.Pass();
   }
   page << "</pre>\n</body>\n</html>\n";

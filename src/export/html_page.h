@@ -1,6 +1,7 @@
 #pragma once
 // A whole picture as one self-contained web page: a <pre> of the picture's
-// glyphs in spans whose classes give the VGA colours, on a black page,
+// glyphs in spans whose classes give the VGA colours (cells with exact
+// colours beyond the sixteen in inline RGB styles), on a black page,
 // one row per line that never wraps, with the line height equal to the
 // font size so that block characters join up. The page needs nothing but
 // itself, or the code page 437 font it is told to load from a URL.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "export/png_writer.h"
@@ -12,7 +15,6 @@
 namespace tintrove {
 namespace {
 
-constexpr int kBitDepth = 4;
 // The glyphs whose eighth column a 9-dot cell repeats in its ninth.
 constexpr std::uint8_t kFirstLineGlyph = 0xC0;
 constexpr std::uint8_t kLastLineGlyph = 0xDF;
@@ -47,17 +49,73 @@ std::array<GlyphByte, 256> SortedGlyphs() {
 }
 
 // One text row drawn as pixel rows: for each cell its glyph byte and its
-// two palette indexes.
+// two inks, indexes into the image's colours.
 struct CellInk {
   std::uint8_t glyph;
-  std::uint8_t foreground;
-  std::uint8_t background;
+  std::uint32_t foreground;
+  std::uint32_t background;
+};
+
+// The image's colours: the sixteen the attribute nibbles index first, then
+// each exact colour of the picture's table once. A picture without exact
+// colours is a 4-bit palette image as ever; with up to 256 colours in all
+// an 8-bit palette image; with more, an RGB image.
+class ImageColours {
+ public:
+  ImageColours(const Picture& picture, std::span<const RgbColour> palette)
+      : colours(palette.begin(), palette.end()) {
+    const ColourPairTable& pairs = picture.ColourPairs();
+    inks.resize(pairs.Size() + 1);
+    std::map<std::uint32_t, std::uint32_t> indexes;
+    const auto inkOf = [&](Colour exact) -> std::uint32_t {
+      if (exact.IsConsole()) return kNoInk;
+      const RgbColour rgb = RgbOf(exact);
+      const std::uint32_t key = (static_cast<std::uint32_t>(rgb.red) << 16) |
+                                (static_cast<std::uint32_t>(rgb.green) << 8) |
+                                static_cast<std::uint32_t>(rgb.blue);
+      const auto [found, added] = indexes.emplace(key, static_cast<std::uint32_t>(colours.size()));
+      if (added) colours.push_back(rgb);
+      return found->second;
+    };
+    for (std::size_t index = 1; index <= pairs.Size(); ++index) {
+      const ColourPair& pair = pairs.At(static_cast<std::uint16_t>(index));
+      inks[index] = {inkOf(pair.foreground), inkOf(pair.background)};
+    }
+  }
+
+  int BitDepth() const { return colours.size() <= 16 ? 4 : 8; }
+  bool Rgb() const { return colours.size() > 256; }
+  // The PLTE of a palette image; none for an RGB image.
+  std::span<const RgbColour> Palette() const {
+    return Rgb() ? std::span<const RgbColour>() : std::span<const RgbColour>(colours);
+  }
+  const RgbColour& At(std::uint32_t ink) const { return colours[ink]; }
+  // A cell's two inks: its exact colours where it has them, else its
+  // attribute's nibbles.
+  std::pair<std::uint32_t, std::uint32_t> InksOf(const Cell& cell) const {
+    const Attribute attribute = Attribute::FromWord(cell.attribute);
+    std::uint32_t foreground = static_cast<std::uint32_t>(attribute.Foreground().Nibble());
+    std::uint32_t background = static_cast<std::uint32_t>(attribute.Background().Nibble());
+    if (cell.pair != 0 && cell.pair < inks.size()) {
+      if (inks[cell.pair].first != kNoInk) foreground = inks[cell.pair].first;
+      if (inks[cell.pair].second != kNoInk) background = inks[cell.pair].second;
+    }
+    return {foreground, background};
+  }
+
+ private:
+  static constexpr std::uint32_t kNoInk = 0xFFFFFFFF;
+  std::vector<RgbColour> colours;
+  // Per pair index, the inks of its exact colours (kNoInk for none).
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> inks;
 };
 
 class PictureRasteriser {
  public:
-  PictureRasteriser(const Picture& picture, const PngPictureOptions& options)
+  PictureRasteriser(const Picture& picture, const PngPictureOptions& options,
+                    const ImageColours& colours)
       : picture(picture),
+        colours(colours),
         font(options.font ? *options.font : VgaFont8x16()),
         dots(options.dots == 9 ? 9 : 8),
         width(picture.Columns() * dots),
@@ -71,29 +129,41 @@ class PictureRasteriser {
   void StartTextRow(int row) {
     const auto source = picture.Row(row);
     for (std::size_t i = 0; i < cells.size(); ++i) {
-      const Attribute attribute = Attribute::FromWord(source[i].attribute);
-      cells[i] = {FontByteOf(source[i].glyph),
-                  static_cast<std::uint8_t>(attribute.Foreground().Nibble()),
-                  static_cast<std::uint8_t>(attribute.Background().Nibble())};
+      const auto [foreground, background] = colours.InksOf(source[i]);
+      cells[i] = {FontByteOf(source[i].glyph), foreground, background};
     }
   }
 
-  // Pixel row `y` of the current text row, packed two pixels a byte.
+  // Pixel row `y` of the current text row: packed two pixels a byte in a
+  // 4-bit image, one a byte in an 8-bit one, three bytes a pixel in RGB.
   void PackRow(int y, std::uint8_t* out) {
-    if (dots == 8) {
+    if (dots == 8 && colours.BitDepth() == 4) {
       PackEightDotRow(y, out);
       return;
     }
-    std::uint8_t* pixel = pixels.data();
+    std::uint32_t* pixel = pixels.data();
     for (const CellInk& cell : cells) {
       const std::uint8_t bits = font.Row(cell.glyph, y);
       for (int x = 0; x < 8; ++x)
         *pixel++ = (bits & (0x80 >> x)) ? cell.foreground : cell.background;
-      const bool repeats = cell.glyph >= kFirstLineGlyph && cell.glyph <= kLastLineGlyph;
-      *pixel++ = repeats && (bits & 1) ? cell.foreground : cell.background;
+      if (dots == 9) {
+        const bool repeats = cell.glyph >= kFirstLineGlyph && cell.glyph <= kLastLineGlyph;
+        *pixel++ = repeats && (bits & 1) ? cell.foreground : cell.background;
+      }
     }
-    for (int x = 0; x < width; x += 2) {
-      *out++ = static_cast<std::uint8_t>((pixels[x] << 4) | pixels[x + 1]);
+    if (colours.Rgb()) {
+      for (int x = 0; x < width; ++x) {
+        const RgbColour& rgb = colours.At(pixels[x]);
+        *out++ = static_cast<std::uint8_t>(rgb.red);
+        *out++ = static_cast<std::uint8_t>(rgb.green);
+        *out++ = static_cast<std::uint8_t>(rgb.blue);
+      }
+    } else if (colours.BitDepth() == 8) {
+      for (int x = 0; x < width; ++x) *out++ = static_cast<std::uint8_t>(pixels[x]);
+    } else {
+      for (int x = 0; x < width; x += 2) {
+        *out++ = static_cast<std::uint8_t>((pixels[x] << 4) | pixels[x + 1]);
+      }
     }
   }
 
@@ -106,7 +176,8 @@ class PictureRasteriser {
           static_cast<std::uint8_t>((cell.background << 4) | cell.background),
           static_cast<std::uint8_t>((cell.background << 4) | cell.foreground),
           static_cast<std::uint8_t>((cell.foreground << 4) | cell.background),
-          static_cast<std::uint8_t>((cell.foreground << 4) | cell.foreground)};
+          static_cast<std::uint8_t>((cell.foreground << 4) | cell.foreground),
+      };
       out[0] = pairs[(bits >> 6) & 3];
       out[1] = pairs[(bits >> 4) & 3];
       out[2] = pairs[(bits >> 2) & 3];
@@ -116,11 +187,13 @@ class PictureRasteriser {
   }
 
   const Picture& picture;
+  const ImageColours& colours;
   const BitmapFont& font;
   int dots;
   int width;
-  // One pixel a byte, for 9-dot rows; one spare so that an odd width packs.
-  std::vector<std::uint8_t> pixels;
+  // One ink a pixel, for all but 8-dot rows of 4 bits; one spare so that
+  // an odd width packs.
+  std::vector<std::uint32_t> pixels;
   std::vector<CellInk> cells;
 };
 
@@ -151,16 +224,17 @@ int PngSourceRow(int y, const PngPictureOptions& options) {
 
 void WritePicturePng(const Picture& picture, const PngPictureOptions& options,
                      const ExportSink& sink) {
-  PictureRasteriser rasteriser(picture, options);
+  const std::span<const RgbColour> palette = options.palette
+                                                 ? std::span<const RgbColour>(*options.palette)
+                                                 : std::span<const RgbColour>(kVgaPalette);
+  const ImageColours colours(picture, palette);
+  PictureRasteriser rasteriser(picture, options, colours);
   const int fontHeight = (options.font ? *options.font : VgaFont8x16()).Height();
   const int sourceHeight = rasteriser.SourceHeight();
   // An empty picture is still an image: PNG has no image of no rows.
   const int height = std::max(PngImageHeight(sourceHeight, options), 1);
   const int width = std::max(rasteriser.Width(), 1);
-  const std::span<const RgbColour> palette = options.palette
-                                                 ? std::span<const RgbColour>(*options.palette)
-                                                 : std::span<const RgbColour>(kVgaPalette);
-  PngWriter writer(width, height, kBitDepth, palette, sink);
+  PngWriter writer(width, height, colours.BitDepth(), colours.Palette(), sink);
   std::vector<std::uint8_t> row(writer.RowBytes() + 4, 0);
   int packedRow = -1;
   int textRow = -1;

@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
 constexpr std::uint8_t kColourTypePalette = 3;
+constexpr std::uint8_t kColourTypeRgb = 2;
+constexpr std::size_t kRgbBytes = 3;
 // Each row starts with its filter type: none. Text art repeats whole
 // pixel rows and cells, which deflate's matches find as they are.
 constexpr std::uint8_t kFilterNone = 0;
@@ -28,7 +30,10 @@ void AppendBigEndian(std::string& out, std::uint32_t value) {
 PngWriter::PngWriter(int width, int height, int bitDepth, std::span<const RgbColour> palette,
                      const ExportSink& sink)
     : sink(sink),
-      rowBytes((static_cast<std::size_t>(width) * static_cast<std::size_t>(bitDepth) + 7) / 8) {
+      rowBytes(palette.empty()
+                   ? static_cast<std::size_t>(width) * kRgbBytes
+                   : (static_cast<std::size_t>(width) * static_cast<std::size_t>(bitDepth) + 7) /
+                         8) {
   // zlib fails to start only when memory runs out: a PNG without its
   // pixels must never be written as if it were whole.
   if (deflateInit(&stream, kCompressionLevel) != Z_OK) throw std::bad_alloc();
@@ -37,9 +42,11 @@ PngWriter::PngWriter(int width, int height, int bitDepth, std::span<const RgbCol
   AppendBigEndian(header, static_cast<std::uint32_t>(width));
   AppendBigEndian(header, static_cast<std::uint32_t>(height));
   header.push_back(static_cast<char>(bitDepth));
-  header.push_back(static_cast<char>(kColourTypePalette));
+  header.push_back(static_cast<char>(palette.empty() ? kColourTypeRgb : kColourTypePalette));
   header.append(3, '\0');  // deflate, adaptive filtering, no interlace
   WriteChunk("IHDR", header);
+  imageData.reserve(kImageDataChunk);
+  if (palette.empty()) return;
   std::string colours;
   for (const RgbColour& colour : palette) {
     colours.push_back(static_cast<char>(colour.red));
@@ -47,7 +54,6 @@ PngWriter::PngWriter(int width, int height, int bitDepth, std::span<const RgbCol
     colours.push_back(static_cast<char>(colour.blue));
   }
   WriteChunk("PLTE", colours);
-  imageData.reserve(kImageDataChunk);
 }
 
 PngWriter::~PngWriter() { deflateEnd(&stream); }

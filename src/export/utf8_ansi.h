@@ -4,7 +4,9 @@
 // absolute colour sequence wherever the colours change, and a reset before
 // every CR LF so that a terminal scrolling to make room never paints the
 // new row in the last background. Nothing else is sent: no cursor moves,
-// no erases, no mode changes, no byte order mark, no SAUCE record.
+// no erases, no mode changes, no byte order mark, no SAUCE record. A cell
+// with exact colours beyond the sixteen names them as 38;2;r;g;b and
+// 48;2;r;g;b; every other cell is named in the sixteen's codes.
 #include <cstddef>
 #include <string>
 

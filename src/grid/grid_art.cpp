@@ -16,7 +16,8 @@ GridCells::GridCells(long columns, bool iceColours, long cellLimit)
   if (declaredColumns > this->columns) cut = true;
 }
 
-void GridCells::Put(long column, long row, std::uint8_t glyph, std::uint16_t attribute) {
+void GridCells::Put(long column, long row, std::uint8_t glyph, std::uint16_t attribute,
+                    ColourPair exact) {
   if (column < 0 || row < 0 || column >= columns || row >= rowLimit) {
     cut = true;
     return;
@@ -25,6 +26,7 @@ void GridCells::Put(long column, long row, std::uint8_t glyph, std::uint16_t att
   Cell& cell = cells[static_cast<std::size_t>(row) * columns + static_cast<std::size_t>(column)];
   cell.glyph = Cp437Glyph(glyph);
   cell.attribute = attribute;
+  cell.pair = exact.Extended() ? colourPairs.IndexOf(exact) : 0;
 }
 
 void GridCells::Append(std::uint8_t glyph, std::uint16_t attribute) {
@@ -56,6 +58,8 @@ Picture GridCells::TakePicture() {
   Picture picture(columns, std::move(cells));
   cells.clear();
   if (cut) picture.MarkCut();
+  picture.SetColourPairs(colourPairs);
+  colourPairs.Clear();
   return picture;
 }
 
@@ -76,14 +80,24 @@ GridArt LoadGrid(ArtType type, std::string_view bytes, const GridOptions& option
   }
 }
 
+Colour ExactOrConsole(RgbColour rgb, Colour nearest) {
+  if (kVgaPalette[nearest.Nibble()] == rgb) return nearest;
+  return Colour::Rgb(static_cast<std::uint8_t>(rgb.red), static_cast<std::uint8_t>(rgb.green),
+                     static_cast<std::uint8_t>(rgb.blue));
+}
+
 Picture InConsoleColours(const GridArt& art) {
   if (!art.palette) return art.picture;
-  // Each of the palette's sixteen entries as the nearest console colour.
+  // Each of the palette's sixteen entries as the nearest console colour,
+  // and, when it is not that colour's VGA colour, as itself beside it.
   int nearest[16];
+  Colour exact[16];
   for (int index = 0; index < 16; ++index) {
     const std::optional<Colour> colour = NearestConsoleColour((*art.palette)[index]);
     nearest[index] = colour ? colour->Nibble() : index;
+    exact[index] = colour ? ExactOrConsole((*art.palette)[index], *colour) : Colour();
   }
+  ColourPairTable pairs;
   std::vector<Cell> cells;
   cells.reserve(static_cast<std::size_t>(art.picture.Rows()) * art.picture.Columns());
   for (int y = 0; y < art.picture.Rows(); ++y) {
@@ -91,11 +105,13 @@ Picture InConsoleColours(const GridArt& art) {
       const int word = cell.attribute;
       cell.attribute = static_cast<std::uint16_t>((word & 0xFF00) | nearest[word & 0x0F] |
                                                   (nearest[(word >> 4) & 0x0F] << 4));
+      cell.pair = pairs.IndexOf({exact[word & 0x0F], exact[(word >> 4) & 0x0F]});
       cells.push_back(cell);
     }
   }
   Picture shown(art.picture.Columns(), std::move(cells));
   if (art.picture.WasCut()) shown.MarkCut();
+  shown.SetColourPairs(pairs);
   return shown;
 }
 

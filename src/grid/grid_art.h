@@ -78,7 +78,10 @@ GridArt LoadGrid(ArtType type, std::string_view bytes, const GridOptions& option
 
 // The picture in the console's colours: each palette entry shown as the
 // nearest of the 16 VGA colours (the picture itself when there is no
-// palette). What a terminal and the text exports show.
+// palette), and an entry that is not that colour's VGA colour kept exact
+// beside it, for a terminal of more colours. What a terminal and the text
+// exports show.
+Colour ExactOrConsole(RgbColour rgb, Colour nearest);
 Picture InConsoleColours(const GridArt& art);
 
 // The bytes of a file that are the grid's: up to the SAUCE trailer, without

@@ -84,8 +84,10 @@ class GridCells {
   // Says that cells were left out: the bytes held more than the bound.
   void MarkCut() { cut = true; }
 
-  // The cell at (`column`, `row`), 0-based.
-  void Put(long column, long row, std::uint8_t glyph, std::uint16_t attribute);
+  // The cell at (`column`, `row`), 0-based; `exact` its colours beyond the
+  // sixteen, when the file gives them (kept in the picture's table).
+  void Put(long column, long row, std::uint8_t glyph, std::uint16_t attribute,
+           ColourPair exact = {});
   // The cell at the next place in reading order: along the row, then at the
   // start of the next one.
   void Append(std::uint8_t glyph, std::uint16_t attribute);
@@ -112,6 +114,7 @@ class GridCells {
   long nextRow = 0;
   bool cut = false;
   std::vector<Cell> cells;
+  ColourPairTable colourPairs;
 };
 
 // The loaders, one a format (bytes up to the SAUCE trailer).

@@ -2,8 +2,9 @@
 // characters on an 80-column grid: 1 moves the cursor (row, then column, as
 // 32-bit big-endian numbers); 2, 4 and 6 draw the character that follows in
 // a new foreground, background or both, each a 32-bit colour 0x00RRGGBB;
-// any other byte is a character in the colours in force. Until the
-// true-colour display comes, each colour is the nearest of the sixteen.
+// any other byte is a character in the colours in force. Each colour is
+// the nearest of the sixteen, and kept exact beside it when it is not that
+// colour's VGA colour.
 #include "grid/grid_cells.h"
 #include "screen/attribute.h"
 
@@ -23,10 +24,21 @@ std::uint32_t BigEndian32(ByteReader& reader) {
   return value;
 }
 
-Colour NearestOf(std::uint32_t rgb) {
-  const RgbColour colour{static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-                         static_cast<int>(rgb & 0xFF)};
-  return NearestConsoleColour(colour).value_or(colours::kBlack);
+RgbColour RgbOfNumber(std::uint32_t rgb) {
+  return {static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+          static_cast<int>(rgb & 0xFF)};
+}
+
+// The nearest console colour, and the exact colour beside it.
+struct TundraColour {
+  Colour nearest;
+  Colour exact;
+};
+
+TundraColour ColourOf(std::uint32_t number) {
+  const RgbColour rgb = RgbOfNumber(number);
+  const Colour nearest = NearestConsoleColour(rgb).value_or(colours::kBlack);
+  return {nearest, ExactOrConsole(rgb, nearest)};
 }
 
 }  // namespace
@@ -38,8 +50,8 @@ GridArt LoadTundraDraw(std::string_view bytes, const GridOptions& options) {
   GridCells grid(options.tundraColumns, art.iceColours, options.cellLimit);
   ByteReader reader(bytes, kHeaderBytes);
   if (bytes.size() < kHeaderBytes) art.truncated = true;
-  Colour foreground = colours::kLightGrey;
-  Colour background = colours::kBlack;
+  TundraColour foreground{colours::kLightGrey, colours::kLightGrey};
+  TundraColour background{colours::kBlack, colours::kBlack};
   long column = 0;
   long row = 0;
   long rows = 0;
@@ -66,8 +78,8 @@ GridArt LoadTundraDraw(std::string_view bytes, const GridOptions& options) {
         break;
       }
       glyph = reader.Byte();
-      if (command != kBackground) foreground = NearestOf(BigEndian32(reader));
-      if (command != kForeground) background = NearestOf(BigEndian32(reader));
+      if (command != kBackground) foreground = ColourOf(BigEndian32(reader));
+      if (command != kForeground) background = ColourOf(BigEndian32(reader));
     }
     // A character past the row's end goes to the start of the next row.
     if (column >= grid.DeclaredColumns()) {
@@ -78,7 +90,8 @@ GridArt LoadTundraDraw(std::string_view bytes, const GridOptions& options) {
       grid.MarkCut();
       continue;
     }
-    grid.Put(column, row, glyph, Attribute::Of(foreground, background).Word());
+    grid.Put(column, row, glyph, Attribute::Of(foreground.nearest, background.nearest).Word(),
+             {foreground.exact, background.exact});
     rows = std::max(rows, row + 1);
     ++column;
   }

@@ -5,7 +5,7 @@
 
 namespace tintrove {
 
-inline constexpr std::int32_t kHelpLineCount = 166;
+inline constexpr std::int32_t kHelpLineCount = 183;
 
 // The help lines, kHelpLineCount of them; empty lines are empty texts.
 extern const char* const HelpLines[kHelpLineCount];

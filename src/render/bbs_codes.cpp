@@ -165,6 +165,12 @@ void Renderer::SetCodeAttribute(std::uint8_t byte) {
   intensityOn = currentAttribute.BrightForeground();
   blinkOn = inputOptions.iceColours && currentAttribute.BrightBackground();
   if (settings.colour) console.SetTextAttribute(currentAttribute.Word());
+  // A whole attribute ends any exact colours.
+  if (exactColoursInUse) {
+    exactForeground = exactBackground = Colour();
+    exactColoursInUse = false;
+    console.SetExactColours({});
+  }
 }
 
 char* Renderer::DrawCodeByte(char* code) {

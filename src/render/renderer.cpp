@@ -115,6 +115,10 @@ void Renderer::BeginInput(const InputOptions& options) {
   scanState = ScanState::Text;
   listingOpen = false;
   currentAttribute = Attribute::FromWord(console.GetTextAttribute());
+  // Each input starts with no exact colours: none are kept from the last.
+  exactForeground = exactBackground = Colour();
+  exactColoursInUse = false;
+  console.ForgetExactColours();
   intensityOn = currentAttribute.BrightForeground();
   blinkOn = options.iceColours && currentAttribute.BrightBackground();
   // The settings are read here, once for the input: most runs draw with

@@ -87,6 +87,14 @@ class Renderer {
   // currentAttribute at every input.
   bool intensityOn = false;
   bool blinkOn = false;
+  // The exact colours beyond the sixteen that the art asked for (38;5;n
+  // and 38;2;r;g;b, 48 likewise), kept beside the nearest console colours
+  // of currentAttribute; a console colour where there is none. While any
+  // is in force (exactColoursInUse), every SGR takes the general reading,
+  // which keeps them; art without them never does.
+  Colour exactForeground;
+  Colour exactBackground;
+  bool exactColoursInUse = false;
   InputOptions inputOptions;
   // Declared in construction order: the console, the buffer, then the
   // console is attached, then the cursor reads the console's position.

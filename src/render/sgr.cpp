@@ -29,6 +29,15 @@ void ResetRendererColours(Renderer& renderer) {
   renderer.currentAttribute = Attribute::Reset();
   renderer.intensityOn = false;
   renderer.blinkOn = false;
+  renderer.exactForeground = renderer.exactBackground = Colour();
+}
+
+// Tells the console of the exact colours now in force, when the command
+// named one or some were in force until now.
+void TellExactColours(Renderer& renderer) {
+  const ColourPair exact{renderer.exactForeground, renderer.exactBackground};
+  renderer.console.SetExactColours(exact);
+  renderer.exactColoursInUse = exact.Extended();
 }
 
 // Tells the console of a reset it has not heard of: before it is asked for
@@ -141,6 +150,8 @@ int TakeCode(Renderer& renderer, const CsiCommand& command, int field, SgrReques
 // bright bit under iCE colours.
 void Reverse(Renderer& renderer, SgrRequest& request) {
   renderer.currentAttribute = renderer.currentAttribute.Reversed();
+  renderer.exactBackground = renderer.exactForeground;
+  renderer.exactForeground = Colour();
   SetWholeAttribute(renderer.console, request, renderer.currentAttribute);
   renderer.intensityOn = false;
   renderer.blinkOn =
@@ -178,12 +189,18 @@ void Compose(Renderer& renderer, SgrRequest& request) {
     return;  // nothing to compose
   }
   renderer.currentAttribute = attribute;
+  // Art of the sixteen alone never names an exact colour.
+  if (!request.exactNamed && !renderer.exactColoursInUse) return;
+  if (request.hasForeground) renderer.exactForeground = request.exactForeground;
+  if (request.hasBackground) renderer.exactBackground = request.exactBackground;
 }
 
 // A colour alone, as Compose sets it for a command that asks for nothing
 // else: the other colour stays whole, intensity brightens a foreground,
 // blink a background.
-Attribute WithLoneColour(const Renderer& renderer, SgrMeaning meaning) {
+// Inline: it is the usual command's whole work, and a call would cost more.
+[[gnu::always_inline]] inline Attribute WithLoneColour(const Renderer& renderer,
+                                                       SgrMeaning meaning) {
   if (meaning.kind == SgrKind::Foreground) {
     return renderer.currentAttribute.WithForeground(
         renderer.intensityOn ? meaning.colour.Brightened() : meaning.colour);
@@ -270,11 +287,28 @@ bool TakeUsualSgr(Renderer& renderer, const CsiCommand& command) {
   SendPendingReset(renderer.console, request);
   // A 1 stays until 0 or 22.
   renderer.intensityOn = renderer.intensityOn || request.intensity;
+  if (request.exactNamed || renderer.exactColoursInUse) TellExactColours(renderer);
+}
+
+// While exact colours are in force, every command takes the general
+// reading, which keeps or ends them; no parameters is a reset.
+[[gnu::noinline]] void ExecuteSgrWithExactColours(Renderer& renderer, const CsiCommand& command) {
+  if (command.paramCount != 0) {
+    ExecuteGeneralSgr(renderer, command);
+    return;
+  }
+  ResetRendererColours(renderer);
+  renderer.console.SetTextAttribute(renderer.currentAttribute.Word());
+  TellExactColours(renderer);
 }
 
 }  // namespace
 
 void Renderer::ExecuteSgr(const CsiCommand& command) {
+  if (exactColoursInUse) {
+    ExecuteSgrWithExactColours(*this, command);
+    return;
+  }
   // With no parameters, a reset. The usual forms leave their whole
   // attribute in currentAttribute, for the console to take as the last
   // step.

@@ -82,18 +82,27 @@ struct SgrRequest {
   bool hasBackground = false;
   Colour foreground;  // console colours, bright or not
   Colour background;
+  // The exact colours beyond the sixteen that the foreground and the
+  // background stand for; a console colour where there is none. Read only
+  // when the command named one (exactNamed) or some are in force.
+  Colour exactForeground;
+  Colour exactBackground;
+  bool exactNamed = false;
   // A reset (0) the console has not been told of yet.
   bool resetPending = false;
 };
 
+// A console colour, which replaces any exact colour asked for before it.
 inline void RequestForeground(SgrRequest& request, Colour colour) {
   request.foreground = colour;
   request.hasForeground = true;
+  request.exactForeground = Colour();
 }
 
 inline void RequestBackground(SgrRequest& request, Colour colour) {
   request.background = colour;
   request.hasBackground = true;
+  request.exactBackground = Colour();
 }
 
 inline bool IsSubParameter(const CsiCommand& command, int field) {

@@ -1,7 +1,8 @@
 // The extended colours of SGR: 38 and 48 with a 256-colour index or an RGB
 // colour, in the ';' form (38;5;n, 38;2;r;g;b) and the ':' form (38:5:n,
-// 38:2:[cs]:r:g:b), read as the colours they name and drawn in the
-// console colour nearest to them.
+// 38:2:[cs]:r:g:b), read as the colours they name: the attribute takes
+// the console colour nearest to them, and the colour itself is kept beside
+// it for the consoles that show more than sixteen.
 #include <optional>
 
 #include "render/sgr_codes.h"
@@ -80,9 +81,17 @@ int TakeExtendedColour(const CsiCommand& command, int code, SgrRequest& request)
                                   ? ReadColonColour(command, code)
                                   : ReadSemicolonColour(command, code);
   const bool foreground = command.params[code] == kSgrExtendedForeground;
-  // The console's attribute holds only its sixteen colours.
+  // The console's attribute holds only its sixteen colours; the first
+  // sixteen indexes are those colours themselves, and need nothing more.
   if (read.colour) {
     (foreground ? RequestForeground : RequestBackground)(request, ConsoleColourOf(*read.colour));
+    const bool beyondSixteen =
+        read.colour->GetKind() == Colour::Kind::Rgb ||
+        (read.colour->GetKind() == Colour::Kind::Indexed && read.colour->Index() >= 16);
+    if (beyondSixteen) {
+      (foreground ? request.exactForeground : request.exactBackground) = *read.colour;
+      request.exactNamed = true;
+    }
   }
   return SkipSubParameters(command, read.next);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// One cell of a console screen buffer: the glyph shown and the attribute
-// word it is shown in. Eight bytes with no padding, so that writing a cell
-// is one 64-bit store of a word made up front (see CellWord).
+// One cell of a console screen buffer: the glyph shown, the attribute
+// word it is shown in and, for colours beyond the console's sixteen, the
+// index of its exact colours (see colour_pairs.h). Eight bytes with no padding, so that writing a
+// cell is one 64-bit store of a word made up front (see CellWord).
 #include <bit>
 #include <cstdint>
 
@@ -14,10 +15,10 @@ struct Cell {
   // The console's compact attribute word (read it with
   // Attribute::FromWord): a cell stays one 64-bit word.
   std::uint16_t attribute = Attribute::Reset().Word();
-  // Always 0 for now: it fills the cell out to eight bytes, and is kept for
-  // an index into a table of true colours (the colours beyond the console's
-  // sixteen that a cell may one day be drawn in).
-  std::uint16_t spare = 0;
+  // The index of the cell's exact colour pair in its screen's (or
+  // picture's) ColourPairTable; 0 when the attribute's console colours
+  // are the whole story, as for all classic art.
+  std::uint16_t pair = 0;
   bool operator==(const Cell&) const = default;
 };
 
@@ -27,5 +28,11 @@ static_assert(sizeof(Cell) == sizeof(std::uint64_t), "a cell is one 64-bit word"
 // glyph alone OR the word of an attribute alone is the word of both.
 constexpr std::uint64_t CellWord(Cell cell) { return std::bit_cast<std::uint64_t>(cell); }
 constexpr Cell CellOfWord(std::uint64_t word) { return std::bit_cast<Cell>(word); }
+
+// A cell's attribute word with its pair above it: how a painter tells one
+// cell's colours from another's in one comparison.
+constexpr std::uint32_t StyleOf(std::uint16_t attribute, std::uint16_t pair) {
+  return attribute | (static_cast<std::uint32_t>(pair) << 16);
+}
 
 }  // namespace tintrove

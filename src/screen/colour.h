@@ -14,6 +14,10 @@
 
 namespace tintrove {
 
+// How many colours a terminal shows: the console's sixteen, the 256 of
+// the indexed palette, or direct 24-bit colour.
+enum class ColourDepth : std::uint8_t { Sixteen, Indexed256, Direct };
+
 class Colour {
  public:
   enum class Kind : std::uint8_t { Console, Indexed, Rgb };

@@ -1,5 +1,7 @@
 #include "screen/palette.h"
 
+#include <algorithm>
+
 namespace tintrove {
 
 namespace {
@@ -88,6 +90,47 @@ Colour ConsoleColourOf(Colour colour) {
       break;
   }
   return colour;
+}
+
+RgbColour RgbOf(Colour colour) {
+  switch (colour.GetKind()) {
+    case Colour::Kind::Indexed:
+      return IndexedColour(colour.Index());
+    case Colour::Kind::Rgb:
+      return {colour.Red(), colour.Green(), colour.Blue()};
+    case Colour::Kind::Console:
+      break;
+  }
+  return kVgaPalette[colour.Nibble()];
+}
+
+namespace {
+
+// The cube level nearest to a component: the levels' midpoints are 48,
+// 115, 155, 195 and 235.
+int NearestCubeStep(int component) {
+  if (component < 48) return 0;
+  if (component < 115) return 1;
+  return (component - 35) / 40;
+}
+
+}  // namespace
+
+int NearestCubeOrGreyIndex(RgbColour colour) {
+  const int red = NearestCubeStep(colour.red);
+  const int green = NearestCubeStep(colour.green);
+  const int blue = NearestCubeStep(colour.blue);
+  const int cubeIndex = kFirstCubeIndex + kCubeSide * kCubeSide * red + kCubeSide * green + blue;
+  // The grey whose level is nearest to the components' mean: levels 8,
+  // 18, ... 238, each the middle of its step.
+  const int mean = (colour.red + colour.green + colour.blue) / 3;
+  const int greyStep = std::clamp((mean - kFirstGrey + kGreyStep / 2) / kGreyStep, 0,
+                                  Colour::kIndexCount - kFirstGreyIndex - 1);
+  const int greyIndex = kFirstGreyIndex + greyStep;
+  return ColourDistance(colour, IndexedColour(greyIndex)) <
+                 ColourDistance(colour, IndexedColour(cubeIndex))
+             ? greyIndex
+             : cubeIndex;
 }
 
 }  // namespace tintrove

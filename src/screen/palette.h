@@ -53,4 +53,14 @@ std::optional<Colour> IndexedConsoleColour(int index);
 // indexed or RGB one as the nearest of the sixteen (as above).
 Colour ConsoleColourOf(Colour colour);
 
+// The RGB colour of any colour: a console colour's VGA colour, an index's
+// as IndexedColour gives it, an RGB colour itself.
+RgbColour RgbOf(Colour colour);
+
+// The 256-colour index of the xterm cube (16-231) or grey ramp (232-255)
+// nearest to an RGB colour: the colour a terminal of 256 colours shows for
+// it. The first sixteen are left out, as terminals give them palettes of
+// their own.
+int NearestCubeOrGreyIndex(RgbColour colour);
+
 }  // namespace tintrove

@@ -33,6 +33,7 @@ Picture PictureKeeper::Take() const {
     picture.AppendRow({model.RowCells(row), static_cast<std::size_t>(model.Columns())});
   }
   if (cut) picture.MarkCut();
+  picture.SetColourPairs(model.ColourPairs());
   return picture;
 }
 

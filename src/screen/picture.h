@@ -62,11 +62,15 @@ class Picture {
     cells.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
   }
   void MarkCut() { cut = true; }
+  // The exact colours the cells' pair indexes name (see colour_pairs.h).
+  const ColourPairTable& ColourPairs() const { return colourPairs; }
+  void SetColourPairs(const ColourPairTable& table) { colourPairs = table; }
 
  private:
   int columns = 0;
   std::vector<Cell> cells;
   bool cut = false;
+  ColourPairTable colourPairs;
 };
 
 class PictureKeeper : public ScreenObserver {

@@ -31,8 +31,6 @@ constexpr std::array<std::uint64_t, 256> MakeGlyphWords() {
 }
 constexpr std::array<std::uint64_t, 256> kGlyphWords = MakeGlyphWords();
 
-std::uint64_t AttributeWord(std::uint16_t attribute) { return CellWord(Cell{U'\0', attribute, 0}); }
-
 // The row scrolled in, blank: two cells a store, as one 16-byte copy,
 // which a cell-by-cell fill is not made into.
 void BlankCells(Cell* cells, int count, Cell blank) {
@@ -74,6 +72,9 @@ void ObserverFanOut::RowScrollingOff(const Cell* cells, int columns) {
 }
 void ObserverFanOut::WriteStarting() {
   for (ScreenObserver* each : observers) each->WriteStarting();
+}
+void ObserverFanOut::ColourPairsRestarted() {
+  for (ScreenObserver* each : observers) each->ColourPairsRestarted();
 }
 
 void ScreenModel::AddObserver(ScreenObserver* added) {
@@ -145,7 +146,7 @@ void ScreenModel::Write(std::string_view bytes) {
 
 [[gnu::always_inline]] inline std::size_t ScreenModel::PutGlyphs(std::string_view bytes,
                                                                  std::size_t limit) {
-  const std::uint64_t attributeWord = AttributeWord(attribute);
+  const std::uint64_t attributeWord = CellWord(pen);
   const auto* input = reinterpret_cast<const std::uint8_t*>(bytes.data());
   Cell* const cell = &cells[Index(cursorColumn, cursorRow)];
   std::size_t count = 0;
@@ -206,6 +207,30 @@ void ScreenModel::SetAttributeAfterPending(std::uint16_t value) {
   SetAttribute(value);
 }
 
+void ScreenModel::SetExactColours(ColourPair exact) {
+  FlushPendingSequence();
+  pen.pair = colourPairs.IndexOf(exact);
+}
+
+void ScreenModel::ForgetExactColours() {
+  if (colourPairs.Size() == 0 && !colourPairs.Overflowed()) return;
+  colourPairs.Clear();
+  pen.pair = 0;
+  for (Cell& cell : cells) cell.pair = 0;
+  if (observer) observer->ColourPairsRestarted();
+}
+
+void ScreenModel::RestartColourPairs(bool cellsHoldPair) {
+  const bool inForce = pen.pair != 0;
+  const ColourPair kept = inForce ? colourPairs.At(pen.pair) : ColourPair{};
+  colourPairs.Clear();
+  pen.pair = inForce ? colourPairs.IndexOf(kept) : 0;
+  if (observer) observer->ColourPairsRestarted();
+  // The cells the fill gave the pair in force take its new index.
+  if (!cellsHoldPair) return;
+  for (Cell& cell : cells) cell.pair = pen.pair;
+}
+
 bool ScreenModel::SetCursorAfterPending(int column, int row) {
   ShowPendingSequence();
   return SetCursor(column, row);
@@ -234,7 +259,7 @@ void ScreenModel::WriteCp437Byte(std::uint8_t byte) {
 }
 
 void ScreenModel::Put(char32_t glyph) {
-  cells[Index(cursorColumn, cursorRow)] = Cell{glyph, attribute};
+  cells[Index(cursorColumn, cursorRow)] = Cell{glyph, pen.attribute, pen.pair};
   ++cursorColumn;
   if (observer) observer->CellWritten(cursorColumn - 1, cursorRow);
   if (cursorColumn == columns) AdvanceLine();
@@ -247,7 +272,7 @@ void ScreenModel::AdvanceLine() {
   if (scrolled) {
     if (observer) observer->RowScrollingOff(&cells[Index(0, 0)], columns);
     topRow = (topRow + 1) % rows;
-    const Cell blank = CellOfWord(kGlyphWords[' '] | AttributeWord(attribute));
+    const Cell blank = CellOfWord(kGlyphWords[' '] | CellWord(pen));
     BlankCells(&cells[Index(0, rows - 1)], stride, blank);
   } else {
     ++cursorRow;
@@ -287,8 +312,27 @@ bool ScreenModel::FillAttributes(std::uint16_t value, long count, int column, in
   const int first = LinearStart(column, row);
   if (first < 0) return false;
   const int n = static_cast<int>(std::clamp<long>(count, 0, columns * rows - first));
-  ForEachRowPart(first, n, [value](Cell* part, int length) {
-    for (int i = 0; i < length; ++i) part[i].attribute = value;
+  const std::uint16_t filledPair = value == pen.attribute ? pen.pair : 0;
+  ForEachRowPart(first, n, [value, filledPair](Cell* part, int length) {
+    for (int i = 0; i < length; ++i) {
+      part[i].attribute = value;
+      part[i].pair = filledPair;
+    }
+  });
+  if (n == columns * rows && colourPairs.Size() != 0) RestartColourPairs(filledPair != 0);
+  if (n > 0) filledSinceWrite = true;
+  if (observer && n > 0) observer->CellsFilled(first, n);
+  return true;
+}
+
+bool ScreenModel::FillExactColours(ColourPair exact, long count, int column, int row) {
+  FlushPendingSequence();
+  const int first = LinearStart(column, row);
+  if (first < 0) return false;
+  const int n = static_cast<int>(std::clamp<long>(count, 0, columns * rows - first));
+  const std::uint16_t index = colourPairs.IndexOf(exact);
+  ForEachRowPart(first, n, [index](Cell* part, int length) {
+    for (int i = 0; i < length; ++i) part[i].pair = index;
   });
   if (n > 0) filledSinceWrite = true;
   if (observer && n > 0) observer->CellsFilled(first, n);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "screen/cell.h"
+#include "screen/colour_pairs.h"
 #include "text/code_page.h"
 #include "text/utf8_decoder.h"
 
@@ -45,6 +46,9 @@ class ScreenObserver {
   // cells filled and not yet shown must be taken now, while they still
   // hold the fill. Told once after each fill, not before every write.
   virtual void WriteStarting() {}
+  // The table of exact colours started anew: an index seen before may
+  // now name other colours.
+  virtual void ColourPairsRestarted() {}
 };
 
 // Largest buffer the model keeps; a terminal reporting more is shown in its
@@ -75,6 +79,7 @@ class ObserverFanOut : public ScreenObserver {
   void Resized() override;
   void RowScrollingOff(const Cell* cells, int columns) override;
   void WriteStarting() override;
+  void ColourPairsRestarted() override;
 };
 
 class ScreenModel {
@@ -85,7 +90,10 @@ class ScreenModel {
   int Rows() const { return rows; }
   int CursorColumn() const { return cursorColumn; }
   int CursorRow() const { return cursorRow; }
-  std::uint16_t Attribute() const { return attribute; }
+  std::uint16_t Attribute() const { return pen.attribute; }
+  // The exact colour pair in force (0: none) and the table it indexes.
+  std::uint16_t Pair() const { return pen.pair; }
+  const ColourPairTable& ColourPairs() const { return colourPairs; }
   const Cell& CellAt(int column, int row) const { return cells[Index(column, row)]; }
   const Cell& CellAtIndex(int index) const { return CellAt(index % columns, index / columns); }
   // The row's Columns() cells, side by side (the rows are a ring, but each
@@ -116,8 +124,15 @@ class ScreenModel {
   // no registers.
   void SetAttribute(std::uint16_t value) {
     if (decoder.Pending()) return SetAttributeAfterPending(value);
-    attribute = value;
+    pen.attribute = value;
   }
+  // The exact colours the cells written from now on are shown in, beside
+  // the attribute's console colours; a pair with no extended colour ends
+  // them. Art with none never comes here.
+  void SetExactColours(ColourPair exact);
+  // Empties the table of exact colours and takes them from every cell:
+  // a new input starts with none.
+  void ForgetExactColours();
   // False (and the cursor stays) when the position is outside the buffer.
   bool SetCursor(int column, int row) {
     if (decoder.Pending()) return SetCursorAfterPending(column, row);
@@ -128,9 +143,15 @@ class ScreenModel {
   }
   // Put a glyph or an attribute into `count` consecutive cells from a
   // position, stopping at the end of the buffer; the cursor does not move.
-  // False when the position is outside the buffer.
+  // False when the position is outside the buffer. Cells filled in the
+  // attribute in force take its exact colours too (the art's erases);
+  // any other attribute comes with none. A fill of the whole buffer
+  // starts the table of exact colours anew.
   bool FillCharacters(std::uint8_t byte, long count, int column, int row);
   bool FillAttributes(std::uint16_t value, long count, int column, int row);
+  // Gives `count` cells from a position the exact colours `exact` beside
+  // their attributes, as FillAttributes puts attributes.
+  bool FillExactColours(ColourPair exact, long count, int column, int row);
   void SetCodePage(OutputCodePage page);
   // Keeps the top-left part, pads with blanks in attribute 7, and keeps the
   // cursor inside. Either size is cut to the bounds above, the rows last.
@@ -163,6 +184,10 @@ class ScreenModel {
   [[gnu::noinline]] void ShowPendingSequence();
   [[gnu::noinline]] void SetAttributeAfterPending(std::uint16_t value);
   [[gnu::noinline]] bool SetCursorAfterPending(int column, int row);
+  // After a fill of the whole buffer no cell holds an index: the table
+  // keeps only the pair in force, which every cell holds when
+  // `cellsHoldPair`.
+  void RestartColourPairs(bool cellsHoldPair);
   void Put(char32_t glyph);
   void AdvanceLine();
   void Tab();
@@ -194,8 +219,11 @@ class ScreenModel {
   int topRow = 0;
   int cursorColumn = 0;
   int cursorRow = 0;
-  // The attribute word in force (see Attribute::FromWord).
-  std::uint16_t attribute = tintrove::Attribute::Reset().Word();
+  // The attribute word in force (see Attribute::FromWord) and the exact
+  // colour pair in force, an index into colourPairs (0: none), kept as a
+  // cell without a glyph: its word OR-ed with a glyph's is a whole cell.
+  Cell pen{U'\0', tintrove::Attribute::Reset().Word(), 0};
+  ColourPairTable colourPairs;
   OutputCodePage codePage = OutputCodePage::Cp437;
   // Cells were filled since the last write: the next write tells the
   // observers first (ScreenObserver::WriteStarting).

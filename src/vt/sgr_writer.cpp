@@ -66,6 +66,58 @@ int SgrBackgroundCode(Colour colour) {
   return (shown.IsBright() ? 100 : 40) + shown.Dimmed().AnsiNumber();
 }
 
+namespace {
+
+constexpr int kExtendedForeground = 38;
+constexpr int kExtendedBackground = 48;
+constexpr int kSelectIndexed = 5;
+constexpr int kSelectRgb = 2;
+
+void AppendCodes(std::string& out, std::initializer_list<int> codes) {
+  bool first = true;
+  for (const int code : codes) {
+    if (!first) out += ';';
+    first = false;
+    AppendDecimal(out, code);
+  }
+}
+
+void AppendRgbCodes(std::string& out, int lead, RgbColour rgb) {
+  AppendCodes(out, {lead, kSelectRgb, rgb.red, rgb.green, rgb.blue});
+}
+
+}  // namespace
+
+void AppendColourCodes(std::string& out, Colour colour, bool foreground, ExtendedColours colours) {
+  const int lead = foreground ? kExtendedForeground : kExtendedBackground;
+  const bool direct = colours.depth == ColourDepth::Direct;
+  if (colours.depth == ColourDepth::Sixteen || colour.IsConsole()) {
+    const Colour shown = ConsoleColourOf(colour);
+    if (direct && colours.vga) {
+      AppendRgbCodes(out, lead, kVgaPalette[shown.Nibble()]);
+    } else {
+      AppendDecimal(out, foreground ? SgrForegroundCode(shown) : SgrBackgroundCode(shown));
+    }
+    return;
+  }
+  if (colour.GetKind() == Colour::Kind::Indexed) {
+    AppendCodes(out, {lead, kSelectIndexed, colour.Index()});
+  } else if (direct) {
+    AppendRgbCodes(out, lead, RgbOf(colour));
+  } else {
+    AppendCodes(out, {lead, kSelectIndexed, NearestCubeOrGreyIndex(RgbOf(colour))});
+  }
+}
+
+std::string BothColoursSgr(Colour foreground, Colour background, ExtendedColours colours) {
+  std::string sgr = "\x1b[";
+  AppendColourCodes(sgr, foreground, true, colours);
+  sgr += ';';
+  AppendColourCodes(sgr, background, false, colours);
+  sgr += 'm';
+  return sgr;
+}
+
 std::string FullSgr(Attribute attribute) {
   std::string sgr = "\x1b[0;";
   AppendDecimal(sgr, SgrForegroundCode(attribute.Foreground()));

@@ -23,6 +23,26 @@ int SgrBackgroundCode(Colour colour);
 // terminal's colours are unknown.
 std::string FullSgr(Attribute attribute);
 
+// The colours of a terminal of more than sixteen: how an extended colour
+// goes out at the terminal's depth, and whether the sixteen themselves go
+// out as their VGA RGB colours (only at direct colour).
+struct ExtendedColours {
+  ColourDepth depth = ColourDepth::Sixteen;
+  bool vga = false;
+};
+
+// Appends the codes of one colour as a foreground or a background, with no
+// ESC [ or m around them, at the terminal's depth: a console colour as
+// 30-37/90-97 (40-47/100-107), or its VGA RGB colour under /VGA at direct
+// colour; an index as 38;5;n; an RGB colour as 38;2;r;g;b at direct
+// colour, else as the nearest index of the xterm cube or grey ramp. The
+// sixteen's terminal shows only console colours, the nearest.
+void AppendColourCodes(std::string& out, Colour colour, bool foreground, ExtendedColours colours);
+
+// The whole sequence for a foreground and a background, both named, so
+// that it does not matter what the terminal had before.
+std::string BothColoursSgr(Colour foreground, Colour background, ExtendedColours colours);
+
 // Every change fits in this many bytes ("ESC [ 97 ; 107 m" is nine).
 inline constexpr std::size_t kSgrChangeRoom = 16;
 

@@ -38,7 +38,7 @@ void TerminalPainter::AssumeCursorAt(int newColumn, int newRow) {
 
 void TerminalPainter::ForgetCells() {
   positionKnown = false;
-  attributeInForce = -1;
+  attributeInForce = kUnknownPen;
   fillFirst = 0;
   fillEnd = model.Columns() * model.Rows();
 }
@@ -65,10 +65,28 @@ void TerminalPainter::MoveTo(int newColumn, int newRow) {
   AssumeCursorAt(newColumn, newRow);
 }
 
-void TerminalPainter::SendWholeAttribute(std::uint16_t word) {
+void TerminalPainter::SetColourDepth(ColourDepth depth, bool vga) {
+  extended = {depth, vga && depth == ColourDepth::Direct};
+  changeLimit = extended.vga ? 0 : kColourPens;
+  attributeInForce = kUnknownPen;
+}
+
+void TerminalPainter::SendWholeColours(std::uint16_t word, std::uint16_t pair) {
   const Attribute attribute = Attribute::FromWord(word);
-  buffer += FullSgr(attribute);
-  attributeInForce = attribute.Colours();
+  attributeInForce = StyleOf(word, pair) & kPenBits;
+  if (pair == 0 && !extended.vga) {
+    buffer += FullSgr(attribute);
+    return;
+  }
+  // A side the pair leaves to the console's colours is the attribute's.
+  Colour foreground = attribute.Foreground();
+  Colour background = attribute.Background();
+  if (pair != 0) {
+    const ColourPair& exact = model.ColourPairs().At(pair);
+    if (!exact.foreground.IsConsole()) foreground = exact.foreground;
+    if (!exact.background.IsConsole()) background = exact.background;
+  }
+  buffer += BothColoursSgr(foreground, background, extended);
 }
 
 void TerminalPainter::PutGlyph(char32_t glyph) {
@@ -85,7 +103,7 @@ void TerminalPainter::CellWritten(int cellColumn, int cellRow) {
     MoveTo(cellColumn, cellRow);
   }
   const Cell& cell = model.CellAt(cellColumn, cellRow);
-  UseAttribute(cell.attribute);
+  UseColours(cell.attribute, cell.pair);
   PutGlyph(cell.glyph);
 }
 
@@ -98,14 +116,14 @@ void TerminalPainter::LineAdvanced(int fromRow, bool scrolled) {
   if (narrow) {
     UseDefaultColours();
   } else if (scrolled) {
-    UseAttribute(model.Attribute());
+    UseColours(model.Attribute(), model.Pair());
   }
   buffer += "\r\n";
   positionKnown = true;
   pendingWrap = false;
   column = 0;
   row = scrolled ? fromRow : fromRow + 1;
-  if (narrow) EraseCanvasRow(model.Attribute());
+  if (narrow) EraseCanvasRow(model.Attribute(), model.Pair());
 }
 
 void TerminalPainter::CellsFilled(int first, int count) {
@@ -147,11 +165,13 @@ void TerminalPainter::SetTitle(std::string_view title) {
   buffer += '\a';
 }
 
-bool TerminalPainter::AllBlankIn(int first, int end, std::uint16_t& attribute) const {
-  attribute = model.CellAtIndex(first).attribute;
+bool TerminalPainter::AllBlankIn(int first, int end, Cell& blank) const {
+  blank = model.CellAtIndex(first);
   for (int i = first; i < end; ++i) {
     const Cell& cell = model.CellAtIndex(i);
-    if (cell.glyph != U' ' || cell.attribute != attribute) return false;
+    if (cell.glyph != U' ' || cell.attribute != blank.attribute || cell.pair != blank.pair) {
+      return false;
+    }
   }
   return true;
 }
@@ -166,19 +186,19 @@ void TerminalPainter::PaintFill() {
   const int first = fillFirst;
   const int end = fillEnd;
   fillFirst = fillEnd = 0;
-  std::uint16_t attribute = 0;
-  if (first == 0 && end == model.Columns() * model.Rows() && AllBlankIn(first, end, attribute)) {
+  Cell blank;
+  if (first == 0 && end == model.Columns() * model.Rows() && AllBlankIn(first, end, blank)) {
     // A blank screen in one colour: the terminal's erase does it at once.
     if (CanvasNarrowerThanWindow()) {
       UseDefaultColours();
       buffer += vt::kEraseScreen;
       for (int canvasRow = 0; canvasRow < model.Rows(); ++canvasRow) {
         MoveTo(0, canvasRow);
-        EraseCanvasRow(attribute);
+        EraseCanvasRow(blank.attribute, blank.pair);
       }
       return;
     }
-    UseAttribute(attribute);
+    UseColours(blank.attribute, blank.pair);
     buffer += vt::kEraseScreen;
     return;
   }
@@ -187,11 +207,11 @@ void TerminalPainter::PaintFill() {
 
 void TerminalPainter::UseDefaultColours() {
   buffer += vt::kDefaultColours;
-  attributeInForce = -1;
+  attributeInForce = kUnknownPen;
 }
 
-void TerminalPainter::EraseCanvasRow(std::uint16_t attribute) {
-  UseAttribute(attribute);
+void TerminalPainter::EraseCanvasRow(std::uint16_t attribute, std::uint16_t pair) {
+  UseColours(attribute, pair);
   buffer += "\x1b[";
   AppendDecimal(buffer, model.Columns());
   buffer += 'X';
@@ -206,7 +226,7 @@ void TerminalPainter::PaintCells(int first, int end) {
       MoveTo(cellColumn, cellRow);
     }
     const Cell& cell = model.CellAt(cellColumn, cellRow);
-    UseAttribute(cell.attribute);
+    UseColours(cell.attribute, cell.pair);
     PutGlyph(cell.glyph);
   }
 }

@@ -37,6 +37,11 @@ class TerminalPainter : public ScreenObserver {
   // A clear followed at once by text still goes out as the terminal's
   // erase: the fill is painted before the text changes any cell of it.
   void WriteStarting() override { PaintPendingFill(); }
+  // A pen with a pair is named whole next time: its index may now name
+  // other colours.
+  void ColourPairsRestarted() override {
+    if (attributeInForce >= kColourPens) attributeInForce = kUnknownPen;
+  }
 
   // Shows `count` glyphs the model put from (column, row) on along the row
   // in its attribute in force, the code page 437 glyphs of `bytes`: what
@@ -49,7 +54,7 @@ class TerminalPainter : public ScreenObserver {
       MoveTo(cellColumn, cellRow);
     }
     // The cells were written in the attribute in force.
-    UseAttribute(model.Attribute());
+    UseColours(model.Attribute(), model.Pair());
     // The glyphs are those of the bytes: their UTF-8 comes packed from a
     // table, one store each. Room for a whole store is left after the last.
     char* const start = buffer.Room(static_cast<std::size_t>(count) * kCp437Utf8Room);
@@ -81,7 +86,7 @@ class TerminalPainter : public ScreenObserver {
   // Forgets the colours and the cursor position the terminal has (another
   // screen was shown meanwhile); the cells stay as they are.
   void ForgetPen() {
-    attributeInForce = -1;
+    attributeInForce = kUnknownPen;
     positionKnown = false;
     pendingWrap = false;
   }
@@ -90,6 +95,11 @@ class TerminalPainter : public ScreenObserver {
   // right of it is left in the terminal's own colours: erases and scrolls
   // go out in the default colours, and the canvas part is then filled.
   void SetWindowColumns(int columns) { windowColumns = columns; }
+  // How many colours the terminal shows, and whether the sixteen go out as
+  // their VGA RGB colours (only at direct colour). The colours are named
+  // whole next time.
+  void SetColourDepth(ColourDepth depth, bool vga);
+  ColourDepth Depth() const { return extended.depth; }
   // Bytes of our own that must go out in order with the painting.
   void Append(std::string_view bytes) { buffer.append(bytes); }
 
@@ -101,24 +111,29 @@ class TerminalPainter : public ScreenObserver {
   // The next flush paints every cell of the model.
   void ForgetCells();
   void MoveTo(int column, int row);
-  // Takes the attribute word of a cell or of the model: only the colour
-  // that changes is sent. Inline: nearly every text run comes here, and
-  // most of them with a new colour.
-  void UseAttribute(std::uint16_t word) {
-    const int colours = Attribute::FromWord(word).Colours();
+  // Takes the attribute word and exact colour pair of a cell or of the
+  // model: only the colour that changes is sent. Inline: nearly every text
+  // run comes here, and most of them with a new colour. A pen with a pair,
+  // a pen unknown, or any change under the VGA colours (changeLimit 0)
+  // takes the whole sequence instead of the table's change.
+  void UseColours(std::uint16_t word, std::uint16_t pair) {
+    // The colour bits of the attribute and the whole pair, from one word.
+    const std::uint32_t colours = StyleOf(word, pair) & kPenBits;
     if (colours == attributeInForce) return;
-    if (attributeInForce < 0) {
-      SendWholeAttribute(word);
+    if ((attributeInForce | colours) >= changeLimit) {
+      SendWholeColours(word, pair);
       return;
     }
-    const SgrChangeEntry& change = SgrChangeBetween(attributeInForce, colours);
+    const SgrChangeEntry& change =
+        SgrChangeBetween(static_cast<int>(attributeInForce), static_cast<int>(colours));
     // Copied as a whole entry, one fixed-size copy; the length is kept.
     std::memcpy(buffer.Room(kSgrChangeRoom), &change, kSgrChangeRoom);
     buffer.Commit(change.length);
     attributeInForce = colours;
   }
-  // Both colours after a reset, for when the terminal's are unknown.
-  [[gnu::noinline]] void SendWholeAttribute(std::uint16_t word);
+  // Both colours after a reset, for when the terminal's are unknown; for a
+  // pair or the VGA colours, both colours as such.
+  [[gnu::noinline]] void SendWholeColours(std::uint16_t word, std::uint16_t pair);
   void PutGlyph(char32_t glyph);
   // Paints what was filled and not yet shown; the test is inline, since
   // every change the model reports makes it.
@@ -127,12 +142,12 @@ class TerminalPainter : public ScreenObserver {
   }
   void PaintFill();
   void PaintCells(int first, int end);
-  bool AllBlankIn(int first, int end, std::uint16_t& attribute) const;
+  bool AllBlankIn(int first, int end, Cell& blank) const;
   bool CanvasNarrowerThanWindow() const { return windowColumns > model.Columns(); }
   // Back to the terminal's default colours (for what lies right of the
   // canvas), then the cursor's row blank in `attribute` across the canvas.
   void UseDefaultColours();
-  void EraseCanvasRow(std::uint16_t attribute);
+  void EraseCanvasRow(std::uint16_t attribute, std::uint16_t pair);
 
   const ScreenModel& model;
   PaintSink sink;
@@ -143,7 +158,17 @@ class TerminalPainter : public ScreenObserver {
   // After a glyph in the last column the terminal waits to wrap; any
   // further output first moves the cursor explicitly.
   bool pendingWrap = false;
-  int attributeInForce = -1;  // its colour pair (Attribute::Colours); -1: unknown
+  // The pen: the colours (Attribute::Colours) with the exact colour pair
+  // above the attribute word's other bits (see StyleOf); kUnknownPen when
+  // the terminal's colours are unknown. The pens of the sixteen alone are
+  // below kColourPens.
+  static constexpr std::uint32_t kPenBits = 0xFFFF00FF;
+  static constexpr std::uint32_t kColourPens = 0x100;
+  static constexpr std::uint32_t kUnknownPen = 0xFFFFFFFF;
+  std::uint32_t attributeInForce = kUnknownPen;
+  // The pens below this take the table's changes (see UseColours).
+  std::uint32_t changeLimit = kColourPens;
+  ExtendedColours extended;
   int windowColumns = 0;
   int fillFirst = 0;
   int fillEnd = 0;          // empty when equal to fillFirst

@@ -252,6 +252,12 @@ TEST(ScanCommandLine, SwitchValues) {
   EXPECT_EQ(ScanArguments({"/baud=50", "a.ans", "/SLOW"}).settings.baud, 50);
   EXPECT_EQ(ScanArguments({"/baud=50", "a.ans", "/SLOW"}).settings.pace, Pace::Slow);
   EXPECT_EQ(ScanArguments({"a.ans"}).settings.baud, 0);
+  const Scan depth = ScanArguments({"/DEPTH", "256", "a.ans", "/vga"});
+  EXPECT_EQ(depth.settings.colourDepth, 256);
+  EXPECT_EQ(depth.settings.vgaColours, 1);
+  EXPECT_EQ(depth.positional, (std::vector<std::string>{"a.ans"}));
+  EXPECT_EQ(ScanArguments({"a.ans", "/depth=24bit"}).settings.colourDepth, 24);
+  EXPECT_EQ(ScanArguments({"a.ans"}).settings.colourDepth, 0);
 
   const struct {
     std::vector<std::string> arguments;
@@ -287,6 +293,8 @@ TEST(ScanCommandLine, SwitchValues) {
        "tintrove: /BAUD takes bits a second, 50 to 10000000, not \"10000001\""},
       {{"a.ans", "/BAUD=9k6"}, "tintrove: /BAUD takes bits a second, 50 to 10000000, not \"9k6\""},
       {{"a.ans", "/BAUD"}, "tintrove: /BAUD takes bits a second, 50 to 10000000; none was given"},
+      {{"a.ans", "/DEPTH", "24"}, "tintrove: /DEPTH takes 16, 256, 24BIT or AUTO, not \"24\""},
+      {{"a.ans", "/DEPTH"}, "tintrove: /DEPTH takes 16, 256, 24BIT or AUTO; none was given"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.problem);

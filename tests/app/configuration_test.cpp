@@ -92,6 +92,16 @@ TEST(ReadConfiguration, EachKeyFromTheFile) {
       {"ICE=yes\n", {}, [](const RunSettings& s) { return s.iceColours == 1; }},
       {"ICE=true\n", {}, [](const RunSettings& s) { return s.iceColours == 1; }},
       {"ICE=no\n", {}, [](const RunSettings& s) { return s.iceColours == 0; }},
+      {"Depth=256\n", {}, [](const RunSettings& s) { return s.colourDepth == 256; }},
+      {"Depth=24bit\n", {}, [](const RunSettings& s) { return s.colourDepth == 24; }},
+      {"Depth=\"16\"\n", {}, [](const RunSettings& s) { return s.colourDepth == 16; }},
+      {"Depth=AUTO\n", {}, [](const RunSettings& s) { return s.colourDepth == 0; }},
+      {"Depth=24\n", {}, [](const RunSettings& s) { return s.colourDepth == 0; }},
+      {"Depth=256\n", {"/DEPTH", "auto"}, [](const RunSettings& s) { return s.colourDepth == 0; }},
+      {"Depth=16\n", {"/DEPTH=24BIT"}, [](const RunSettings& s) { return s.colourDepth == 24; }},
+      {"Vga=yes\n", {}, [](const RunSettings& s) { return s.vgaColours == 1; }},
+      {"Vga=no\n", {"/VGA"}, [](const RunSettings& s) { return s.vgaColours == 1; }},
+      {"Vga=maybe\n", {}, [](const RunSettings& s) { return s.vgaColours == 0; }},
   };
   for (const KeyCase& c : cases) EXPECT_TRUE(c.holds(Configure(c.ini, c.switches))) << c.ini;
 }

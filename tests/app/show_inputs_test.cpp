@@ -585,6 +585,29 @@ TEST_F(ShowInputsTest, InfoHintsAtBaudForAnAnimation) {
   EXPECT_EQ(Row(3), "Title: Title");
 }
 
+// "/INFO" says how many pairs of colours beyond the sixteen a picture
+// holds, and when some were past the bound and show the nearest of the
+// sixteen; a picture of the sixteen alone gets no such line.
+TEST_F(ShowInputsTest, InfoCountsTheColoursBeyondTheSixteen) {
+  temp.Write("pics/a.ans", "\x1b[38;5;200mab\x1b[48;2;1;2;3mc\x1b[38;5;200;48;2;1;2;3md\x1b[0m");
+  std::string many;
+  for (int i = 0; i < 65540; ++i) {
+    many += "\x1b[38;2;" + std::to_string(i >> 8) + ";" + std::to_string(i & 0xFF) + ";9mx";
+  }
+  temp.Write("pics/b.ans", many);
+  temp.Write("pics/c.ans", "\x1b[1;33;44mplain\x1b[38;5;3mstill the sixteen");
+  settings.infoMode = 1;
+  SetOutputCodePage(OutputCodePage::Utf8);
+  EXPECT_EQ(Walk(temp / "pics"), 0);
+  EXPECT_EQ(Row(2), "Type: ANSI (its .ans extension)");
+  EXPECT_EQ(Row(3), "Colours beyond the sixteen: 2 pairs");
+  EXPECT_EQ(Row(4), "No SAUCE record");
+  EXPECT_EQ(Row(8), "Colours beyond the sixteen: 65,535 pairs");
+  EXPECT_EQ(Row(9), "More than 65,535 pairs: the cells past them show the nearest of the sixteen");
+  EXPECT_EQ(Row(10), "No SAUCE record");
+  EXPECT_EQ(Row(14), "No SAUCE record");
+}
+
 TEST(MakeEchoText, ReplacesTheThreeMacrosInOrder) {
   struct EchoCase {
     const char* argument;

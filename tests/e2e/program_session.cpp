@@ -22,8 +22,9 @@ PtyRunOptions ProgramSession::Options(std::vector<std::string> arguments,
   PtyRunOptions options;
   options.program = TINTROVE_PROGRAM;
   options.arguments = std::move(arguments);
+  // A plain xterm of sixteen colours, whatever terminal runs the tests.
   options.environment = {"XDG_CONFIG_HOME=" + (temp / "xdg"), "HOME=" + (temp / "home"),
-                         "TERM=xterm"};
+                         "TERM=xterm", "COLORTERM="};
   options.steps = std::move(steps);
   options.timeoutMilliseconds = kRunTimeoutMilliseconds;
   return options;

@@ -1,7 +1,7 @@
 #pragma once
 // Runs the built program in a pseudo-terminal the way a user does, in a
-// scratch folder of its own (an empty configuration home, TERM=xterm), and
-// checks what it left behind: everything it wrote passes the strict output
+// scratch folder of its own (an empty configuration home, TERM=xterm and
+// no COLORTERM), and checks what it left behind: everything it wrote passes the strict output
 // check, and the terminal is as it was found.
 #include <gtest/gtest.h>
 

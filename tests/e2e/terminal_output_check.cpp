@@ -55,17 +55,36 @@ std::optional<std::vector<int>> Numbers(std::string_view parameters) {
   }
 }
 
-bool IsProgramSgr(const std::vector<int>& n) {
-  switch (n.size()) {
-    case 1:
-      return n[0] == 0 || IsForeground(n[0]) || IsBackground(n[0]);
-    case 2:
-      return IsForeground(n[0]) && IsBackground(n[1]);
-    case 3:
-      return n[0] == 0 && IsForeground(n[1]) && IsBackground(n[2]);
-    default:
-      return false;
+// One colour the program names at `at`: a code of the sixteen, or 38/48
+// with 5 and an index or 2 and three components. Moves `at` past it and
+// says whether it named a foreground; none when `at` names no colour.
+std::optional<bool> ColourAt(const std::vector<int>& n, std::size_t& at) {
+  if (IsForeground(n[at]) || IsBackground(n[at])) return IsForeground(n[at++]);
+  if (n[at] != 38 && n[at] != 48) return std::nullopt;
+  const bool foreground = n[at] == 38;
+  if (at + 2 < n.size() && n[at + 1] == 5 && n[at + 2] <= 255) {
+    at += 3;
+    return foreground;
   }
+  if (at + 4 < n.size() && n[at + 1] == 2 && n[at + 2] <= 255 && n[at + 3] <= 255 &&
+      n[at + 4] <= 255) {
+    at += 5;
+    return foreground;
+  }
+  return std::nullopt;
+}
+
+// A reset alone; a foreground, a background or both in that order; or a
+// reset then both. Each colour is one of the sixteen or an extended one.
+bool IsProgramSgr(const std::vector<int>& n) {
+  const bool reset = n[0] == 0;
+  if (reset && n.size() == 1) return true;
+  std::size_t at = reset ? 1 : 0;
+  const std::optional<bool> first = ColourAt(n, at);
+  if (!first) return false;
+  if (at == n.size()) return !reset;
+  const std::optional<bool> second = ColourAt(n, at);
+  return second && *first && !*second && at == n.size();
 }
 
 class Checker {

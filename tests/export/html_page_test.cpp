@@ -193,6 +193,20 @@ ParsedPage ParsePage(std::string_view page) {
       at += 7;
       continue;
     }
+    // A span of exact colours names them in its own style.
+    const std::string_view styled = "<span style=\"color:#";
+    if (text.compare(at, styled.size(), styled) == 0) {
+      if (colours) return fail("a span inside a span");
+      const std::size_t end = text.find("\">", at);
+      if (end == std::string_view::npos) return fail("an unclosed span tag");
+      static const std::regex kStyle(R"(color:#([0-9A-F]{6});background-color:#([0-9A-F]{6}))");
+      const std::string style(text.substr(at + 13, end - at - 13));
+      std::smatch match;
+      if (!std::regex_match(style, match, kStyle)) return fail("a style not understood: " + style);
+      colours.emplace(RgbOfHex(match[1]), RgbOfHex(match[2]));
+      at = end + 2;
+      continue;
+    }
     if (text[at] == '<') {
       const std::string_view prefix = "<span class=\"";
       if (text.compare(at, prefix.size(), prefix) != 0) {
@@ -266,8 +280,14 @@ std::string PageDifferences(std::string_view page, const Picture& picture) {
     for (int c = 0; c < picture.Columns() && reported < 5; ++c) {
       const Cell& cell = picture.At(c, r);
       const Attribute attribute = Attribute::FromWord(cell.attribute);
-      const RgbColour foreground = kVgaPalette[attribute.Foreground().Nibble()];
-      const RgbColour background = kVgaPalette[attribute.Background().Nibble()];
+      // A cell's exact colours where it has them, else the VGA colours.
+      const ColourPair exact = cell.pair != 0 ? picture.ColourPairs().At(cell.pair) : ColourPair{};
+      const RgbColour foreground = exact.foreground.IsConsole()
+                                       ? kVgaPalette[attribute.Foreground().Nibble()]
+                                       : RgbOf(exact.foreground);
+      const RgbColour background = exact.background.IsConsole()
+                                       ? kVgaPalette[attribute.Background().Nibble()]
+                                       : RgbOf(exact.background);
       const PageCell& shown = row[c];
       if (shown.glyph != cell.glyph || shown.foreground != foreground ||
           shown.background != background) {
@@ -841,6 +861,27 @@ TEST(HtmlPageReadBack, RealCorpus) {
             << " files\n";
   EXPECT_GT(compared, 0);
   EXPECT_EQ(differences.str(), "");
+}
+
+// Cells with colours beyond the sixteen are spans of inline RGB styles,
+// read back as the colours the cells name; a change of them is found.
+TEST(HtmlPageReadBack, ExactColoursAsInlineStyles) {
+  testing::TempFolder folder;
+  const std::string path = folder.Write("art.ans",
+                                        "\x1b[38;5;196mR\x1b[48;2;1;2;3mG\x1b[0mx"
+                                        "\x1b[38;2;10;20;30;44mab\r\n");
+  const RunSettings settings;
+  const auto picture = DrawWholePicture(path.c_str(), settings);
+  ASSERT_TRUE(picture);
+  const std::string page = PageOf(*picture);
+  EXPECT_EQ(PageDifferences(page, *picture), "");
+  EXPECT_NE(page.find("<span style=\"color:#FF0000;background-color:#010203\">G</span>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<span style=\"color:#0A141E;background-color:#0000AA\">ab"),
+            std::string::npos);
+  std::string changed = page;
+  changed.replace(changed.find("#010203"), 7, "#010204");
+  EXPECT_NE(PageDifferences(changed, *picture), "");
 }
 
 }  // namespace

@@ -156,5 +156,47 @@ TEST(PicturePng, AnEmptyPictureIsOnePixel) {
   EXPECT_EQ(image->height, 1);
 }
 
+// A picture with exact colours beyond the sixteen: an 8-bit palette image
+// of the sixteen and those colours while they fit in 256, an RGB image
+// when they do not; every cell in its exact colours either way.
+TEST(PicturePng, ExactColoursMakeAnEightBitPaletteOrAnRgbImage) {
+  const struct {
+    int colours;  // distinct exact foregrounds, over one exact background
+    int colourType;
+    int bitDepth;
+    std::size_t paletteSize;
+  } cases[] = {
+      {3, 3, 8, 16 + 3 + 1},
+      {239, 3, 8, 256},
+      {240, 2, 8, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.colours) + " colours");
+    Picture picture(16);
+    ColourPairTable pairs;
+    std::vector<Cell> row(16);
+    for (int i = 0; i < c.colours; ++i) {
+      const ColourPair exact{Colour::Rgb(static_cast<std::uint8_t>(i), 100, 200),
+                             Colour::Rgb(1, 2, 3)};
+      row[i % 16] = {Cp437Glyph(static_cast<std::uint8_t>(0xB0 + i % 3)), 0x1E,
+                     pairs.IndexOf(exact)};
+      if (i % 16 == 15 || i + 1 == c.colours) picture.AppendRow(row);
+    }
+    picture.SetColourPairs(pairs);
+    for (const int dots : {8, 9}) {
+      PngPictureOptions options;
+      options.dots = dots;
+      std::string why;
+      const auto image = DecodePng(Png(picture, options), &why);
+      ASSERT_TRUE(image.has_value()) << why;
+      EXPECT_EQ(image->colourType, c.colourType);
+      EXPECT_EQ(image->bitDepth, c.bitDepth);
+      EXPECT_EQ(image->palette.size(), c.paletteSize);
+      const auto check = CheckPictureCells(*image, picture, VgaFont8x16(), dots, false);
+      EXPECT_EQ(check.differing, 0) << check.first;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tintrove

@@ -15,6 +15,7 @@
 #include "app/whole_picture.h"
 #include "export/utf8_ansi.h"
 #include "screen/attribute.h"
+#include "screen/palette.h"
 #include "support/virtual_terminal.h"
 
 namespace tintrove {
@@ -36,17 +37,33 @@ int TerminalIndex(Colour colour) {
   return (colour.IsBright() ? 8 : 0) + kAnsiOfConsole[colour.Nibble() & 7];
 }
 
-bool IsBlankOnBlack(const Cell& cell) {
+// A cell's exact colours, or none.
+ColourPair ExactOf(const Picture& picture, const Cell& cell) {
+  return cell.pair != 0 ? picture.ColourPairs().At(cell.pair) : ColourPair{};
+}
+
+bool IsBlankOnBlack(const Picture& picture, const Cell& cell) {
   const bool blank = cell.glyph == U' ' || cell.glyph == U'\u00A0';
-  return blank && Attribute::FromWord(cell.attribute).Background() == colours::kBlack;
+  return blank && Attribute::FromWord(cell.attribute).Background() == colours::kBlack &&
+         ExactOf(picture, cell).background.IsConsole();
 }
 
 // How many cells of the row the export writes: the row less its blanks on
 // black at the end. The terminal shows nothing in the cells past it.
 int ShownColumns(const Picture& picture, int row) {
   int columns = picture.Columns();
-  while (columns > 0 && IsBlankOnBlack(picture.At(columns - 1, row))) --columns;
+  while (columns > 0 && IsBlankOnBlack(picture, picture.At(columns - 1, row))) --columns;
   return columns;
+}
+
+// The colour the terminal holds for one side of a cell: an exact colour
+// as RGB (the export names every one so), else the console colour's index.
+testing_support::TerminalColour TerminalColourOf(Colour exact, Colour console) {
+  if (exact.IsConsole()) return {TerminalIndex(console)};
+  const RgbColour rgb = RgbOf(exact);
+  return {-2, (static_cast<std::uint32_t>(rgb.red) << 16) |
+                  (static_cast<std::uint32_t>(rgb.green) << 8) |
+                  static_cast<std::uint32_t>(rgb.blue)};
 }
 
 // A cell the terminal was never given: blank, on the terminal's default
@@ -83,13 +100,16 @@ std::optional<std::string> FirstDifference(const VirtualTerminal& terminal, cons
       }
       const Cell& cell = picture.At(column, pictureRow);
       const Attribute attribute = Attribute::FromWord(cell.attribute);
-      const int foreground = TerminalIndex(attribute.Foreground());
-      const int background = TerminalIndex(attribute.Background());
-      if (got.glyph != cell.glyph || got.foreground.index != foreground ||
-          got.background.index != background) {
-        return where + "expected " + Hex(cell.glyph) + " " + std::to_string(foreground) + "/" +
-               std::to_string(background) + ", got " + Hex(got.glyph) + " " +
-               std::to_string(got.foreground.index) + "/" + std::to_string(got.background.index);
+      const ColourPair exact = ExactOf(picture, cell);
+      const auto foreground = TerminalColourOf(exact.foreground, attribute.Foreground());
+      const auto background = TerminalColourOf(exact.background, attribute.Background());
+      if (got.glyph != cell.glyph || got.foreground != foreground || got.background != background) {
+        return where + "expected " + Hex(cell.glyph) + " " + std::to_string(foreground.index) +
+               "/" + std::to_string(background.index) + ", got " + Hex(got.glyph) + " " +
+               std::to_string(got.foreground.index) + "/" + std::to_string(got.background.index) +
+               " (RGB " + std::to_string(foreground.rgb) + "/" + std::to_string(background.rgb) +
+               " against " + std::to_string(got.foreground.rgb) + "/" +
+               std::to_string(got.background.rgb) + ")";
       }
     }
   }

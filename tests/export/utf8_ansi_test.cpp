@@ -253,5 +253,24 @@ TEST(Utf8Ansi, DrawnArtComesBackInItsOwnColours) {
                 "\x1b[0;37;40m\u250C\u2500\u2510\u263A" + kEnd);
 }
 
+// Colours beyond the sixteen come out exact, 256-colour indexes too, as
+// 38;2;r;g;b and 48;2;r;g;b; the other side of such a cell, and every
+// cell of the sixteen, as before. A blank on an exact background is kept,
+// though its nearest colour is black.
+TEST(Utf8Ansi, ExactColoursComeOutAsRgb) {
+  testing::TempFolder folder;
+  const std::string path = folder.Write("art.ans",
+                                        "\x1b[38;5;196mR\x1b[48;2;1;2;3mG\x1b[0mx"
+                                        "\x1b[38;2;10;20;30;44m  \x1b[0m\r\n"
+                                        "\x1b[48;2;1;2;3m \x1b[0m   \r\n");
+  const RunSettings settings;
+  const auto picture = DrawWholePicture(path.c_str(), settings);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(Utf8AnsiText(*picture),
+            "\x1b[0;38;2;255;0;0;40mR\x1b[0;38;2;255;0;0;48;2;1;2;3mG\x1b[0;37;40mx"
+            "\x1b[0;38;2;10;20;30;44m  " +
+                kEnd + "\x1b[0;37;48;2;1;2;3m " + kEnd);
+}
+
 }  // namespace
 }  // namespace tintrove

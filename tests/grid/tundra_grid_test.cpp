@@ -62,6 +62,23 @@ TEST(TundraGrid, ColoursBetweenTheVgasAreTheNearest) {
   EXPECT_EQ(art.picture.At(0, 0).attribute, 0x07);
 }
 
+// Beside the nearest, each colour that is not a VGA colour is kept exact;
+// a VGA colour needs nothing more.
+TEST(TundraGrid, ColoursBetweenTheVgasAreKeptExact) {
+  const GridArt art =
+      Load(kHeader + Coloured('\x06', 'a', 0xA0A8A0, 0x101010) +
+           Coloured('\x06', 'b', 0xAA5500, 0x0000AA) + Coloured('\x02', 'c', 0x123456));
+  const ColourPairTable& pairs = art.picture.ColourPairs();
+  const Cell& a = art.picture.At(0, 0);
+  ASSERT_NE(a.pair, 0);
+  EXPECT_EQ(pairs.At(a.pair),
+            (ColourPair{Colour::Rgb(0xA0, 0xA8, 0xA0), Colour::Rgb(0x10, 0x10, 0x10)}));
+  EXPECT_EQ(art.picture.At(1, 0).pair, 0);
+  const Cell& c = art.picture.At(2, 0);
+  ASSERT_NE(c.pair, 0);
+  EXPECT_EQ(pairs.At(c.pair), (ColourPair{Colour::Rgb(0x12, 0x34, 0x56), colours::kBlue}));
+}
+
 TEST(TundraGrid, PositionsPastTheBoundAreCut) {
   const GridArt art = Load(kHeader + "a" + Position(0xFFFFFFFF, 0xFFFFFFFF) + "b");
   EXPECT_TRUE(art.cut);

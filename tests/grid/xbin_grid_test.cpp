@@ -98,6 +98,30 @@ TEST(XBinGrid, PaletteComponentsAreSixBitsMadeEight) {
   const int background = NearestConsoleColour({255, 170, 85})->Nibble();
   EXPECT_EQ(shown.At(0, 0).attribute, foreground | (background << 4));
   EXPECT_EQ(art.picture.At(0, 0).attribute, 0x10);
+  // And beside it, for a terminal of more colours, the entries themselves.
+  ASSERT_NE(shown.At(0, 0).pair, 0);
+  EXPECT_EQ(shown.ColourPairs().At(shown.At(0, 0).pair),
+            (ColourPair{Colour::Rgb(0, 85, 0), Colour::Rgb(255, 170, 85)}));
+}
+
+// A palette of the VGA's own colours (as many files carry it) needs no
+// exact colours: its pictures are classic.
+TEST(XBinGrid, TheVgaPaletteInTheFileNeedsNoExactColours) {
+  std::string palette;
+  for (const RgbColour& colour : kVgaPalette) {
+    for (const int component : {colour.red, colour.green, colour.blue}) {
+      palette += static_cast<char>(component >> 2);
+    }
+  }
+  const GridArt art =
+      Load(XBinFile({2, 1, 16, 0x01, palette, "", Pairs({{'A', 0x16}, {'B', 0x4E}})}));
+  ASSERT_TRUE(art.palette);
+  const Picture shown = InConsoleColours(art);
+  EXPECT_EQ(shown.At(0, 0).attribute, 0x16);
+  EXPECT_EQ(shown.At(1, 0).attribute, 0x4E);
+  EXPECT_EQ(shown.At(0, 0).pair, 0);
+  EXPECT_EQ(shown.At(1, 0).pair, 0);
+  EXPECT_EQ(shown.ColourPairs().Size(), 0u);
 }
 
 TEST(XBinGrid, FontsOfEveryHeightAndFiveHundredTwelveGlyphs) {

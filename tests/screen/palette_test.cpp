@@ -80,5 +80,33 @@ TEST(ConsoleColourOf, ReducesEveryKindToTheNearestOfTheSixteen) {
   }
 }
 
+// Every colour of the cube and the ramp comes back as itself, so a
+// terminal of 256 colours shows them exactly.
+TEST(NearestCubeOrGreyIndex, FindsEveryColourOfTheCubeAndTheRampAsItself) {
+  for (int index = 16; index < 256; ++index) {
+    EXPECT_EQ(IndexedColour(NearestCubeOrGreyIndex(IndexedColour(index))), IndexedColour(index))
+        << index;
+  }
+}
+
+TEST(NearestCubeOrGreyIndex, TakesTheCubeOrTheRampWhicheverIsNearer) {
+  const std::pair<RgbColour, int> cases[] = {
+      {{0, 0, 0}, 16},        {{255, 255, 255}, 231}, {{128, 128, 128}, 244}, {{3, 3, 3}, 16},
+      {{10, 10, 10}, 232},    {{200, 100, 0}, 166},   {{114, 200, 0}, 76},    {{170, 85, 0}, 130},
+      {{240, 240, 240}, 255}, {{0, 0, 255}, 21},
+  };
+  for (const auto& [colour, index] : cases) {
+    EXPECT_EQ(NearestCubeOrGreyIndex(colour), index)
+        << colour.red << "," << colour.green << "," << colour.blue;
+  }
+}
+
+TEST(RgbOf, GivesEveryKindItsComponents) {
+  EXPECT_EQ(RgbOf(colours::kBrown), (RgbColour{170, 85, 0}));
+  EXPECT_EQ(RgbOf(Colour::Indexed(196)), (RgbColour{255, 0, 0}));
+  EXPECT_EQ(RgbOf(Colour::Indexed(232)), (RgbColour{8, 8, 8}));
+  EXPECT_EQ(RgbOf(Colour::Rgb(1, 2, 3)), (RgbColour{1, 2, 3}));
+}
+
 }  // namespace
 }  // namespace tintrove

@@ -67,10 +67,17 @@ CellCheck CheckPictureCells(const DecodedPng& image, const Picture& picture, con
       const Attribute attribute = Attribute::FromWord(cell.attribute);
       const std::uint8_t byte = Cp437ByteOfGlyph(cell.glyph);
       const std::uint8_t bits = font.Row(byte, line);
+      // A cell's exact colours, where it has them, instead of the palette's.
+      const ColourPair exact = cell.pair != 0 ? picture.ColourPairs().At(cell.pair) : ColourPair{};
+      const auto rgbOf = [&](Colour exactColour, Colour console) {
+        if (exactColour.IsConsole()) return PaletteRgb(palette, console.Nibble());
+        const RgbColour rgb = RgbOf(exactColour);
+        return static_cast<std::uint32_t>((rgb.red << 16) | (rgb.green << 8) | rgb.blue);
+      };
+      const std::uint32_t foreground = rgbOf(exact.foreground, attribute.Foreground());
+      const std::uint32_t background = rgbOf(exact.background, attribute.Background());
       for (int x = 0; x < dots; ++x) {
-        const std::uint32_t expected = Inked(byte, bits, x)
-                                           ? PaletteRgb(palette, attribute.Foreground().Nibble())
-                                           : PaletteRgb(palette, attribute.Background().Nibble());
+        const std::uint32_t expected = Inked(byte, bits, x) ? foreground : background;
         const std::uint32_t got = image.At(column * dots + x, y);
         if (got == expected) continue;
         const std::size_t index = static_cast<std::size_t>(row) * picture.Columns() + column;

@@ -23,7 +23,8 @@ struct CellCheck {
 };
 
 // `image` against what `picture` drawn in `font` must look like, its
-// attribute nibbles indexing `palette` (the VGA colours when none is given).
+// attribute nibbles indexing `palette` (the VGA colours when none is
+// given), a cell's exact colours (its pair) taking their place.
 CellCheck CheckPictureCells(const DecodedPng& image, const tintrove::Picture& picture,
                             const tintrove::BitmapFont& font, int dots, bool aspect,
                             const std::array<tintrove::RgbColour, 16>* palette = nullptr);

@@ -13,7 +13,8 @@ TerminalColour ColourOf(const VTermColor& colour, bool foreground) {
     return TerminalColour{-1};
   }
   if (VTERM_COLOR_IS_INDEXED(&colour)) return TerminalColour{colour.indexed.idx};
-  return TerminalColour{-2};
+  return TerminalColour{-2, (std::uint32_t{colour.rgb.red} << 16) |
+                                (std::uint32_t{colour.rgb.green} << 8) | colour.rgb.blue};
 }
 
 }  // namespace

@@ -10,10 +10,12 @@ struct VTermScreen;
 
 namespace tintrove::testing_support {
 
-// A colour as the terminal holds it: the palette index 0-15 for the
-// indexed colours, or -1 for the terminal's default colour, or -2 for RGB.
+// A colour as the terminal holds it: the palette index (0-255) for the
+// indexed colours, or -1 for the terminal's default colour, or -2 for RGB,
+// whose components are then in `rgb` (0xRRGGBB).
 struct TerminalColour {
   int index = -1;
+  std::uint32_t rgb = 0;
   bool operator==(const TerminalColour&) const = default;
 };
 

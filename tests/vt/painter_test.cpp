@@ -243,5 +243,86 @@ TEST_F(NarrowCanvasTest, ResumedWaitLeavesNoShellTextPastCanvas) {
   ExpectDefaultRightOfTheCanvas();
 }
 
+// Cells with exact colours go out at the terminal's depth; the sixteen go
+// out as they always do, or as their VGA RGB colours under /VGA at direct
+// colour only.
+struct DepthCase {
+  const char* name;
+  ColourDepth depth;
+  bool vga;
+  const char* expected;
+};
+
+TEST_F(PainterTest, ExactColoursGoOutAtTheTerminalsDepth) {
+  const DepthCase cases[] = {
+      {"Sixteen", ColourDepth::Sixteen, false, "\x1b[0;35;40ma\x1b[44mb\x1b[31mc\x1b[37;40md"},
+      {"SixteenVgaIgnored", ColourDepth::Sixteen, true,
+       "\x1b[0;35;40ma\x1b[44mb\x1b[31mc\x1b[37;40md"},
+      {"Indexed256", ColourDepth::Indexed256, false,
+       "\x1b[38;5;200;40ma\x1b[38;5;200;48;5;17mb\x1b[38;5;166;44mc"
+       "\x1b[0;37;40md"},
+      {"Indexed256VgaIgnored", ColourDepth::Indexed256, true,
+       "\x1b[38;5;200;40ma\x1b[38;5;200;48;5;17mb\x1b[38;5;166;44mc"
+       "\x1b[0;37;40md"},
+      {"Direct", ColourDepth::Direct, false,
+       "\x1b[38;5;200;40ma\x1b[38;5;200;48;5;17mb\x1b[38;2;200;100;0;44mc"
+       "\x1b[0;37;40md"},
+      {"DirectVga", ColourDepth::Direct, true,
+       "\x1b[38;5;200;48;2;0;0;0ma\x1b[38;5;200;48;5;17mb"
+       "\x1b[38;2;200;100;0;48;2;0;0;170mc\x1b[38;2;170;170;170;48;2;0;0;0md"},
+  };
+  for (const DepthCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    console.SetColourDepth(c.depth, c.vga);
+    console.Model().ForgetExactColours();
+    // The cursor goes back to the start before the colours are painted.
+    SetCursor(1, 1);
+    Paint();
+    // Magenta (the nearest of index 200), then an exact background, then
+    // an RGB foreground over a console background, then none.
+    SetTextAttribute(0x05);
+    CurrentConsole().SetExactColours({Colour::Indexed(200), Colour()});
+    CurrentConsole().Write("a", 1);
+    SetTextAttribute(0x15);
+    CurrentConsole().SetExactColours({Colour::Indexed(200), Colour::Indexed(17)});
+    CurrentConsole().Write("b", 1);
+    SetTextAttribute(0x14);
+    CurrentConsole().SetExactColours({Colour::Rgb(200, 100, 0), Colour()});
+    CurrentConsole().Write("c", 1);
+    SetTextAttribute(0x07);
+    CurrentConsole().SetExactColours({});
+    CurrentConsole().Write("d", 1);
+    EXPECT_EQ(Paint(), c.expected);
+  }
+}
+
+// At direct colour with /VGA every colour change names both colours in
+// RGB, brown as 170,85,0; without /VGA the classic bytes are unchanged.
+TEST_F(PainterTest, VgaColoursNameBrownAsTheVgaDid) {
+  console.SetColourDepth(ColourDepth::Direct, true);
+  SetCursor(1, 1);
+  Paint();
+  SetTextAttribute(0x16);
+  CurrentConsole().Write("a", 1);
+  SetTextAttribute(0x1E);
+  CurrentConsole().Write("b", 1);
+  EXPECT_EQ(Paint(), "\x1b[38;2;170;85;0;48;2;0;0;170ma\x1b[38;2;255;255;85;48;2;0;0;170mb");
+}
+
+// Each input starts a new table of exact colours: a pen that named a pair
+// is named again, since its index may now stand for other colours.
+TEST_F(PainterTest, APairIndexIsNotTrustedAcrossInputs) {
+  console.SetColourDepth(ColourDepth::Direct, false);
+  SetCursor(1, 1);
+  Paint();
+  SetTextAttribute(0x07);
+  CurrentConsole().SetExactColours({Colour::Rgb(4, 5, 6), Colour()});
+  CurrentConsole().Write("a", 1);
+  CurrentConsole().ForgetExactColours();
+  CurrentConsole().SetExactColours({Colour::Rgb(7, 8, 9), Colour()});
+  CurrentConsole().Write("b", 1);
+  EXPECT_EQ(Paint(), "\x1b[38;2;4;5;6;40ma\x1b[38;2;7;8;9;40mb");
+}
+
 }  // namespace
 }  // namespace tintrove

@@ -63,4 +63,7 @@ void ConsoleStartup() {
 // reads it: there is nothing to ask.
 void StartAtShellCursor() {}
 
+// The console's legacy attributes hold sixteen colours and no more.
+void SetTerminalColours(ColourDepth /*depth*/, bool /*vgaColours*/) {}
+
 }  // namespace tintrove

@@ -64,7 +64,7 @@ const Environment kEnvironments[] = {
      ColourDepth::Sixteen, false},
 };
 
-class ColourDepthChoice : public ::testing::TestWithParam<Environment> {};
+class DepthChoice : public ::testing::TestWithParam<Environment> {};
 
 // The look-up stands in for terminfo, and notes what it was asked.
 TerminfoAnswer answer;
@@ -76,7 +76,7 @@ TerminfoAnswer FakeTerminfo(std::string_view term) {
   return answer;
 }
 
-TEST_P(ColourDepthChoice, FollowsTheRules) {
+TEST_P(DepthChoice, Rules) {
   const Environment& environment = GetParam();
   answer = environment.terminfo;
   asked = false;
@@ -94,7 +94,7 @@ TEST_P(ColourDepthChoice, FollowsTheRules) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Environments, ColourDepthChoice, ::testing::ValuesIn(kEnvironments),
+INSTANTIATE_TEST_SUITE_P(Env, DepthChoice, ::testing::ValuesIn(kEnvironments),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ColourDepthNames, TheSwitchValuesInAnyCase) {

@@ -52,18 +52,9 @@ std::vector<std::string> CorpusStreams(bool extended) {
   return paths;
 }
 
-std::string ShortName(const std::string& path) {
-  std::string name = std::filesystem::path(path).parent_path().filename().string() + "_" +
-                     std::filesystem::path(path).stem().string();
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  return name;
-}
+class ClassicAtEveryDepth : public ::testing::TestWithParam<std::string> {};
 
-class ClassicArtAtEveryDepth : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(ClassicArtAtEveryDepth, SendsTheSameBytes) {
+TEST_P(ClassicAtEveryDepth, SameBytes) {
   std::string atSixteen;
   for (const char* depth : {"16", "256", "24BIT"}) {
     SCOPED_TRACE(depth);
@@ -79,9 +70,11 @@ TEST_P(ClassicArtAtEveryDepth, SendsTheSameBytes) {
   }
 }
 
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ClassicArtAtEveryDepth);
-INSTANTIATE_TEST_SUITE_P(RealArt, ClassicArtAtEveryDepth, ::testing::ValuesIn(CorpusStreams(false)),
-                         [](const auto& info) { return ShortName(info.param); });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ClassicAtEveryDepth);
+// Corpus paths are long and not unique once cut to identifiers: numbered,
+// the path shown with a failure.
+INSTANTIATE_TEST_SUITE_P(RealArt, ClassicAtEveryDepth, ::testing::ValuesIn(CorpusStreams(false)),
+                         [](const auto& info) { return "corpus_" + std::to_string(info.index); });
 
 // A colour as the terminal should show it: one of the sixteen by its ANSI
 // number, or RGB.
@@ -245,9 +238,9 @@ class ArtColours {
   bool bold = false;
 };
 
-class ExtendedArtAtDirectColour : public ::testing::TestWithParam<std::string> {};
+class ExtendedArt24Bit : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(ExtendedArtAtDirectColour, EveryCellShowsTheColourItsCodesName) {
+TEST_P(ExtendedArt24Bit, EachCellAsItsCodesSay) {
   constexpr int kColumns = 80;
   constexpr int kRows = 50;
   ProgramSession session;
@@ -284,10 +277,9 @@ TEST_P(ExtendedArtAtDirectColour, EveryCellShowsTheColourItsCodesName) {
   EXPECT_GT(compared, 0);
 }
 
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ExtendedArtAtDirectColour);
-INSTANTIATE_TEST_SUITE_P(RealArt, ExtendedArtAtDirectColour,
-                         ::testing::ValuesIn(CorpusStreams(true)),
-                         [](const auto& info) { return ShortName(info.param); });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ExtendedArt24Bit);
+INSTANTIATE_TEST_SUITE_P(RealArt, ExtendedArt24Bit, ::testing::ValuesIn(CorpusStreams(true)),
+                         [](const auto& info) { return "corpus_" + std::to_string(info.index); });
 
 // An XBin with a palette of its own, every foreground over every
 // background, shown at direct colour with /VGA: each cell shows exactly

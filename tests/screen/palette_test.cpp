@@ -82,14 +82,14 @@ TEST(ConsoleColourOf, ReducesEveryKindToTheNearestOfTheSixteen) {
 
 // Every colour of the cube and the ramp comes back as itself, so a
 // terminal of 256 colours shows them exactly.
-TEST(NearestCubeOrGreyIndex, FindsEveryColourOfTheCubeAndTheRampAsItself) {
+TEST(NearestCubeOrGrey, FindsEachCubeAndRampColourAsItself) {
   for (int index = 16; index < 256; ++index) {
     EXPECT_EQ(IndexedColour(NearestCubeOrGreyIndex(IndexedColour(index))), IndexedColour(index))
         << index;
   }
 }
 
-TEST(NearestCubeOrGreyIndex, TakesTheCubeOrTheRampWhicheverIsNearer) {
+TEST(NearestCubeOrGrey, TakesTheCubeOrRampWhicheverIsNearer) {
   const std::pair<RgbColour, int> cases[] = {
       {{0, 0, 0}, 16},        {{255, 255, 255}, 231}, {{128, 128, 128}, 244}, {{3, 3, 3}, 16},
       {{10, 10, 10}, 232},    {{200, 100, 0}, 166},   {{114, 200, 0}, 76},    {{170, 85, 0}, 130},

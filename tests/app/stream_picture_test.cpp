@@ -17,6 +17,7 @@
 #include "config/run_settings.h"
 #include "console/console.h"
 #include "console/memory_console.h"
+#include "support/corpus_files.h"
 #include "support/memory_screen_text.h"
 #include "support/temp_folder.h"
 
@@ -111,15 +112,9 @@ TEST(StreamPicture, EveryBlockSizeDrawsTheScreenOfTheWholeFile) {
 }
 
 TEST(StreamPictureCorpus, RealArtDrawsAsWhole) {
-  std::vector<std::string> paths;
-  std::error_code absent;
-  for (auto entry = std::filesystem::recursive_directory_iterator(
-           std::string(TINTROVE_CORPUS_DIR) + "/real", absent);
-       !absent && entry != std::filesystem::recursive_directory_iterator(); ++entry) {
-    if (entry->is_regular_file()) paths.push_back(entry->path().string());
-  }
+  const std::vector<std::string> paths =
+      testing_support::CorpusFiles(std::string(TINTROVE_CORPUS_DIR) + "/real");
   if (paths.empty()) GTEST_SKIP() << "no corpus beside the repository";
-  std::sort(paths.begin(), paths.end());
   for (const std::string& path : paths) {
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

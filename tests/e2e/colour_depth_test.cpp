@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "e2e/program_session.h"
+#include "support/corpus_files.h"
 
 namespace tintrove::e2e {
 namespace {
@@ -35,20 +36,10 @@ bool NamesExtendedColours(const std::string& art) {
 
 std::vector<std::string> CorpusStreams(bool extended) {
   std::vector<std::string> paths;
-  std::error_code absent;
-  for (auto entry = std::filesystem::recursive_directory_iterator(
-           std::string(TINTROVE_CORPUS_DIR) + "/real", absent);
-       !absent && entry != std::filesystem::recursive_directory_iterator(); ++entry) {
-    std::string extension = entry->path().extension().string();
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const bool stream =
-        extension == ".ans" || extension == ".pcb" || extension == ".avt" || extension == ".asc";
-    if (!entry->is_regular_file() || !stream) continue;
-    if (NamesExtendedColours(ReadWhole(entry->path().string())) == extended) {
-      paths.push_back(entry->path().string());
-    }
+  for (const std::string& path : testing_support::CorpusFiles(
+           std::string(TINTROVE_CORPUS_DIR) + "/real", {".ans", ".pcb", ".avt", ".asc"})) {
+    if (NamesExtendedColours(ReadWhole(path)) == extended) paths.push_back(path);
   }
-  std::sort(paths.begin(), paths.end());
   return paths;
 }
 

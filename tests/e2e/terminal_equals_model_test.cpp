@@ -15,6 +15,7 @@
 
 #include "e2e/memory_console_rendering.h"
 #include "e2e/program_session.h"
+#include "support/corpus_files.h"
 
 namespace tintrove::e2e {
 namespace {
@@ -74,18 +75,10 @@ TEST_P(TerminalIsModel, CellByCell) {
 // same comparison over pictures made by others' tools.
 std::vector<Picture> CorpusPictures() {
   std::vector<Picture> pictures;
-  std::error_code absent;
-  for (auto entry = std::filesystem::recursive_directory_iterator(
-           std::string(TINTROVE_CORPUS_DIR) + "/real", absent);
-       !absent && entry != std::filesystem::recursive_directory_iterator(); ++entry) {
-    std::string extension = entry->path().extension().string();
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (entry->is_regular_file() && extension == ".ans") {
-      pictures.push_back({entry->path().string(), 80, 25});
-    }
+  for (const std::string& path :
+       testing_support::CorpusFiles(std::string(TINTROVE_CORPUS_DIR) + "/real", {".ans"})) {
+    pictures.push_back({path, 80, 25});
   }
-  std::sort(pictures.begin(), pictures.end(),
-            [](const Picture& a, const Picture& b) { return a.path < b.path; });
   return pictures;
 }
 
@@ -94,22 +87,12 @@ std::vector<Picture> CorpusPictures() {
 // one that crops them.
 std::vector<Picture> GridPictures() {
   std::vector<Picture> pictures;
-  std::error_code absent;
-  for (auto entry = std::filesystem::recursive_directory_iterator(
-           std::string(TINTROVE_CORPUS_DIR) + "/formats", absent);
-       !absent && entry != std::filesystem::recursive_directory_iterator(); ++entry) {
-    std::string extension = entry->path().extension().string();
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (entry->is_regular_file() &&
-        (extension == ".xb" || extension == ".bin" || extension == ".adf" || extension == ".idf" ||
-         extension == ".tnd")) {
-      pictures.push_back({entry->path().string(), 80, 25});
-      pictures.push_back({entry->path().string(), 43, 13});
-    }
+  for (const std::string& path :
+       testing_support::CorpusFiles(std::string(TINTROVE_CORPUS_DIR) + "/formats",
+                                    {".xb", ".bin", ".adf", ".idf", ".tnd"})) {
+    pictures.push_back({path, 80, 25});
+    pictures.push_back({path, 43, 13});
   }
-  std::sort(pictures.begin(), pictures.end(), [](const Picture& a, const Picture& b) {
-    return a.path != b.path ? a.path < b.path : a.columns < b.columns;
-  });
   return pictures;
 }
 

@@ -129,6 +129,7 @@ bool TerminalConsole::SetAttribute(std::uint16_t attribute) {
 
 void TerminalConsole::SetColourDepth(ColourDepth depth, bool vgaColours) {
   painter.SetColourDepth(depth, vgaColours);
+  scrollPainter.SetColourDepth({depth, vgaColours && depth == ColourDepth::Direct});
 }
 
 bool TerminalConsole::SetCursorPosition(int column, int row) {

@@ -73,6 +73,11 @@ void ScrollPainter::Resize(int columns, int rows) {
   repaint = true;
 }
 
+void ScrollPainter::SetColourDepth(ExtendedColours colours) {
+  extended = colours;
+  coloursInForce = kUnknownColours;
+}
+
 void ScrollPainter::Invalidate() {
   if (!open) return;
   buffer += vt::kEnterScrollView;
@@ -92,18 +97,35 @@ void ScrollPainter::UseDefaultColours() {
   if (coloursInForce == kDefaultColours) return;
   buffer += vt::kDefaultColours;
   coloursInForce = kDefaultColours;
+  pairInForce = 0;
 }
 
-void ScrollPainter::UseColours(std::uint16_t word) {
+void ScrollPainter::UseColours(std::uint16_t word, std::uint16_t pair,
+                               const ColourPairTable& pairs) {
+  // A terminal of sixteen colours shows the attribute, which holds the
+  // nearest of them.
+  if (extended.depth == ColourDepth::Sixteen) pair = 0;
   const Attribute attribute = Attribute::FromWord(word);
   const int colours = attribute.Colours();
-  if (colours == coloursInForce) return;
-  if (coloursInForce < 0) {
+  if (colours == coloursInForce && pair == pairInForce) return;
+  if (pair != 0 || extended.vga) {
+    // Exact colours, or the sixteen as VGA RGB: both sides named whole, a
+    // side the pair leaves to the console's colours from the attribute.
+    Colour foreground = attribute.Foreground();
+    Colour background = attribute.Background();
+    if (pair != 0) {
+      const ColourPair& exact = pairs.At(pair);
+      if (!exact.foreground.IsConsole()) foreground = exact.foreground;
+      if (!exact.background.IsConsole()) background = exact.background;
+    }
+    buffer += BothColoursSgr(foreground, background, extended);
+  } else if (coloursInForce < 0 || pairInForce != 0) {
     buffer += FullSgr(attribute);
   } else {
     buffer += SgrChange(Attribute::FromWord(static_cast<std::uint16_t>(coloursInForce)), attribute);
   }
   coloursInForce = colours;
+  pairInForce = pair;
 }
 
 void ScrollPainter::PaintRow(const Picture& picture, int pictureRow, int left, int windowRow) {
@@ -113,7 +135,7 @@ void ScrollPainter::PaintRow(const Picture& picture, int pictureRow, int left, i
     const int end = std::min(picture.Columns(), left + windowColumns);
     for (int column = left; column < end; ++column, ++painted) {
       const Cell& cell = picture.At(column, pictureRow);
-      UseColours(cell.attribute);
+      UseColours(cell.attribute, cell.pair, picture.ColourPairs());
       buffer.Commit(EncodeUtf8(cell.glyph, buffer.Room(4)));
     }
   }

@@ -43,12 +43,16 @@ class ScrollPainter {
   void Close();
   // Sends what is collected.
   void Flush();
+  // The terminal's colour depth and /VGA, as the main painter has them.
+  void SetColourDepth(ExtendedColours colours);
 
  private:
   int ViewRows() const { return windowRows > 1 ? windowRows - 1 : 1; }
   void MoveTo(int column, int row);
   void UseDefaultColours();
-  void UseColours(std::uint16_t word);
+  // A cell's attribute word, and its exact colours when its pair names
+  // some (an index into `pairs`).
+  void UseColours(std::uint16_t word, std::uint16_t pair, const ColourPairTable& pairs);
   void PaintRow(const Picture& picture, int pictureRow, int left, int windowRow);
   void PaintStatusCells(int first, int end);
 
@@ -62,8 +66,11 @@ class ScrollPainter {
   int shownTop = 0;
   int shownLeft = 0;
   // The colour pair in force (Attribute::Colours); -1: the default
-  // colours; -2: unknown.
+  // colours; -2: unknown. With exact colours, the pair index beside it.
   int coloursInForce = -2;
+  std::uint16_t pairInForce = 0;
+  // How exact colours and, under /VGA, the sixteen go out.
+  ExtendedColours extended;
   // The status row's cells as shown, one UTF-8 character each.
   std::vector<std::string> statusShown;
   std::vector<std::string> statusWanted;

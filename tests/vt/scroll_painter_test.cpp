@@ -151,6 +151,43 @@ TEST_F(ScrollPainterTest, OneRowScrollCostsThatRowAndLittleMore) {
   EXPECT_LT(step * 10, repaint24);
 }
 
+TEST_F(ScrollPainterTest, ExactColoursAtTheTerminalsDepth) {
+  // Cell 0 has an RGB foreground over its attribute's blue; cell 1 an
+  // indexed background; cell 2 is of the sixteen.
+  Picture picture(3);
+  ColourPairTable pairs;
+  const std::uint16_t rgb = pairs.IndexOf({Colour::Rgb(255, 128, 0), Colour::FromAnsi(4)});
+  const std::uint16_t indexed = pairs.IndexOf({Colour::FromAnsi(7), Colour::Indexed(200)});
+  const std::uint16_t blueOnBlack = Attribute::Of(Colour::FromAnsi(7), Colour::FromAnsi(4)).Word();
+  std::vector<Cell> row = {{U'a', blueOnBlack, rgb}, {U'b', blueOnBlack, indexed}, {U'c', 0x1E, 0}};
+  picture.AppendRow(row);
+  picture.SetColourPairs(pairs);
+
+  painter.SetColourDepth({ColourDepth::Direct, false});
+  VirtualTerminal direct(80, 25);
+  painter.Open(80, 25);
+  painter.Show(picture, 0, 0);
+  direct.Feed(Take());
+  EXPECT_EQ(direct.CellAt(0, 0).foreground.index, -2);
+  EXPECT_EQ(direct.CellAt(0, 0).foreground.rgb, 0xFF8000u);
+  EXPECT_EQ(direct.CellAt(0, 0).background.index, PaletteIndex(Colour::FromAnsi(4).Index()));
+  EXPECT_EQ(direct.CellAt(1, 0).background.index, 200);
+  EXPECT_EQ(direct.CellAt(2, 0).foreground.index,
+            PaletteIndex(Attribute::FromWord(0x1E).Foreground().Index()));
+  EXPECT_EQ(direct.CellAt(2, 0).background.index,
+            PaletteIndex(Attribute::FromWord(0x1E).Background().Index()));
+  painter.Close();
+  Take();
+
+  // At sixteen colours the cells show their attributes, the nearest.
+  painter.SetColourDepth({ColourDepth::Sixteen, false});
+  VirtualTerminal sixteen(80, 25);
+  painter.Open(80, 25);
+  painter.Show(picture, 0, 0);
+  sixteen.Feed(Take());
+  EXPECT_EQ(CompareView(sixteen, picture, 0, 0), "");
+}
+
 TEST_F(ScrollPainterTest, TheStatusRowIsMadeSafeAndCutToTheWidth) {
   const auto cells = StatusCells(
       "a\x1b[31m\xe2\x80\xae"

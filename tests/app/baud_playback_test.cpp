@@ -387,7 +387,9 @@ TEST(Playback, KeysStepTheRateDrawTheRestOrEndTheWalk) {
 std::string ScreenAtOnce(const std::string& bytes) {
   MemoryConsole screen(kColumns, kRows, MemoryConsole::Installed);
   CurrentConsole().Attach();
-  Renderer renderer(CurrentConsole(), RunSettings{});
+  // The renderer keeps a reference to its settings: they outlive it here.
+  const RunSettings settings;
+  Renderer renderer(CurrentConsole(), settings);
   std::string picture = bytes.substr(0, FindPictureEnd(bytes));
   renderer.RenderInput(picture.data(), picture.size(), InputOptions{});
   return testing::MemoryScreenText(screen);

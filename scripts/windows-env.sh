@@ -12,6 +12,10 @@
 # each script copies it into a fresh folder (hard links: the copy takes no
 # room and a second), runs there, and ends that prefix's server and removes
 # it on the way out. WINEPREFIX, when set, is used as it is instead.
+# Sourced with no BUILD (a developer running one test by hand), the Windows
+# build folder is meant: never the current folder, which would take the
+# template prefix into the checkout.
+BUILD=${BUILD:-build-windows}
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY

@@ -51,28 +51,18 @@ class KeyReader {
   template <typename Apply>
   void Number(const char* key, std::int32_t lowest, std::int32_t highest, const char* takes,
               Apply apply) {
-    const std::optional<IniEntry> entry = Entry(key);
-    if (!entry) return;
-    const std::optional<std::int32_t> value = WholeNumber(entry->value);
-    if (!value || *value < lowest || *value > highest) {
-      Problem(key, *entry, takes);
-      return;
-    }
-    apply(*value);
+    NumberWhere(
+        key, takes, [&](std::int32_t value) { return value >= lowest && value <= highest; }, apply);
   }
 
   // A number from `lowest` to `highest`, or 0 for none.
   template <typename Apply>
   void NumberOrNone(const char* key, std::int32_t lowest, std::int32_t highest, const char* takes,
                     Apply apply) {
-    const std::optional<IniEntry> entry = Entry(key);
-    if (!entry) return;
-    const std::optional<std::int32_t> value = WholeNumber(entry->value);
-    if (!value || (*value != 0 && (*value < lowest || *value > highest))) {
-      Problem(key, *entry, takes);
-      return;
-    }
-    apply(*value);
+    NumberWhere(
+        key, takes,
+        [&](std::int32_t value) { return value == 0 || (value >= lowest && value <= highest); },
+        apply);
   }
 
   // Calls apply with the key's text, unquoted; apply says whether it
@@ -85,6 +75,20 @@ class KeyReader {
   }
 
  private:
+  // Calls apply with the key's number when it is a whole number that
+  // `accepts` takes; says that it is not understood otherwise.
+  template <typename Accepts, typename Apply>
+  void NumberWhere(const char* key, const char* takes, Accepts accepts, Apply apply) {
+    const std::optional<IniEntry> entry = Entry(key);
+    if (!entry) return;
+    const std::optional<std::int32_t> value = WholeNumber(entry->value);
+    if (!value || !accepts(*value)) {
+      Problem(key, *entry, takes);
+      return;
+    }
+    apply(*value);
+  }
+
   // The entry of a key present with a value; an empty value leaves the
   // default, as an absent key does.
   std::optional<IniEntry> Entry(const char* key) const {

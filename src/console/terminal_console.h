@@ -31,12 +31,13 @@ class TerminalConsole : public ConsoleBackend, private ScrollSurface {
   bool SetAttribute(std::uint16_t attribute) override;
   // Kept only when the terminal shows more than sixteen colours.
   void SetExactColours(ColourPair exact) override {
-    if (painter.Depth() != ColourDepth::Sixteen) model.SetExactColours(exact);
+    if (ShowsExactColours()) model.SetExactColours(exact);
   }
   void ForgetExactColours() override { model.ForgetExactColours(); }
   void FillExactColours(ColourPair exact, long count, int column, int row) override {
-    if (painter.Depth() != ColourDepth::Sixteen) model.FillExactColours(exact, count, column, row);
+    if (ShowsExactColours()) model.FillExactColours(exact, count, column, row);
   }
+  bool ShowsExactColours() const { return painter.Depth() != ColourDepth::Sixteen; }
   bool SetCursorPosition(int column, int row) override;
   bool FillCharacters(std::uint8_t byte, long count, int column, int row) override;
   bool FillAttributes(std::uint16_t attribute, long count, int column, int row) override;

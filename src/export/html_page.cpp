@@ -268,13 +268,11 @@ void OpenSpan(const Cell& cell, const ColourPairTable& pairs, std::string& out) 
     out += "\">";
     return;
   }
-  const ColourPair& exact = pairs.At(cell.pair);
+  const ColourPair shown = pairs.Shown(attribute, cell.pair);
   out += "<span style=\"color:";
-  AppendHexColour(RgbOf(exact.foreground.IsConsole() ? attribute.Foreground() : exact.foreground),
-                  out);
+  AppendHexColour(RgbOf(shown.foreground), out);
   out += ";background-color:";
-  AppendHexColour(RgbOf(exact.background.IsConsole() ? attribute.Background() : exact.background),
-                  out);
+  AppendHexColour(RgbOf(shown.background), out);
   out += "\">";
 }
 

@@ -35,6 +35,15 @@ std::uint16_t ColourPairTable::IndexOf(ColourPair pair) {
   return index;
 }
 
+ColourPair ColourPairTable::Shown(Attribute attribute, std::uint16_t index) const {
+  ColourPair shown{attribute.Foreground(), attribute.Background()};
+  if (index == 0) return shown;
+  const ColourPair& exact = At(index);
+  if (!exact.foreground.IsConsole()) shown.foreground = exact.foreground;
+  if (!exact.background.IsConsole()) shown.background = exact.background;
+  return shown;
+}
+
 void ColourPairTable::Clear() {
   pairs.clear();
   indexes.clear();

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "screen/attribute.h"
 #include "screen/colour.h"
 
 namespace tintrove {
@@ -32,6 +33,10 @@ class ColourPairTable {
   std::uint16_t IndexOf(ColourPair pair);
   // The pair of an index IndexOf gave (not 0).
   const ColourPair& At(std::uint16_t index) const { return pairs[index - 1]; }
+  // The colours a cell of `attribute` and pair `index` shows: each side
+  // its pair names beyond the sixteen, the attribute's console colour for
+  // the other side, and for both with no pair (0).
+  ColourPair Shown(Attribute attribute, std::uint16_t index) const;
   std::size_t Size() const { return pairs.size(); }
   bool Overflowed() const { return overflowed; }
   void Clear();

@@ -109,16 +109,9 @@ void ScrollPainter::UseColours(std::uint16_t word, std::uint16_t pair,
   const int colours = attribute.Colours();
   if (colours == coloursInForce && pair == pairInForce) return;
   if (pair != 0 || extended.vga) {
-    // Exact colours, or the sixteen as VGA RGB: both sides named whole, a
-    // side the pair leaves to the console's colours from the attribute.
-    Colour foreground = attribute.Foreground();
-    Colour background = attribute.Background();
-    if (pair != 0) {
-      const ColourPair& exact = pairs.At(pair);
-      if (!exact.foreground.IsConsole()) foreground = exact.foreground;
-      if (!exact.background.IsConsole()) background = exact.background;
-    }
-    buffer += BothColoursSgr(foreground, background, extended);
+    // Exact colours, or the sixteen as VGA RGB: both sides named whole.
+    const ColourPair shown = pairs.Shown(attribute, pair);
+    buffer += BothColoursSgr(shown.foreground, shown.background, extended);
   } else if (coloursInForce < 0 || pairInForce != 0) {
     buffer += FullSgr(attribute);
   } else {

@@ -78,15 +78,8 @@ void TerminalPainter::SendWholeColours(std::uint16_t word, std::uint16_t pair) {
     buffer += FullSgr(attribute);
     return;
   }
-  // A side the pair leaves to the console's colours is the attribute's.
-  Colour foreground = attribute.Foreground();
-  Colour background = attribute.Background();
-  if (pair != 0) {
-    const ColourPair& exact = model.ColourPairs().At(pair);
-    if (!exact.foreground.IsConsole()) foreground = exact.foreground;
-    if (!exact.background.IsConsole()) background = exact.background;
-  }
-  buffer += BothColoursSgr(foreground, background, extended);
+  const ColourPair shown = model.ColourPairs().Shown(attribute, pair);
+  buffer += BothColoursSgr(shown.foreground, shown.background, extended);
 }
 
 void TerminalPainter::PutGlyph(char32_t glyph) {
